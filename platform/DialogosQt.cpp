@@ -1,5 +1,7 @@
 #include "DialogosQt.h"
 
+#include "BotonesTeclado.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -28,14 +30,15 @@ int DialogosQt::MsgBox(const QString& texto, int estiloCaja, const QString& titu
     for (int r : respuestas) {
         // ActionRole everywhere: Qt must not pick an escape button of its own (it would make "No"
         // answer Esc); the escape button is set only where the original's box has one.
-        QPushButton* b = caja.addButton(TextoBoton(r), QMessageBox::ActionRole);
-        b->setAutoDefault(false);
+        // The underlined letter answers without Alt; no two buttons of one box share it.
+        QPushButton* b = caja.addButton(QLatin1Char('&') + TextoBoton(r), QMessageBox::ActionRole);
         botones.append(b);
     }
     const int porDefecto = respuestas.indexOf(RespuestaPorDefecto(estiloCaja));
     caja.setDefaultButton(static_cast<QPushButton*>(botones.at(porDefecto)));
     const int alCerrar = RespuestaAlCerrar(estiloCaja);
     if (alCerrar != 0) caja.setEscapeButton(botones.at(respuestas.indexOf(alCerrar)));
+    PrepararCajaTeclado(&caja);
     caja.exec();
     const int indice = botones.indexOf(caja.clickedButton());
     if (indice >= 0) return respuestas.at(indice);

@@ -39,51 +39,83 @@ TEST(Dialogos, ElTituloVacioEsElNombreDelPrograma) {
 
 namespace {
 
-// Presses `tecla` (or clicks the button with `boton` as caption) in the box that opens next.
-void alAbrirseLaCaja(Qt::Key tecla, const QString& boton = QString()) {
+struct Pulsacion {
+    Qt::Key tecla;
+    Qt::KeyboardModifiers modificadores = Qt::NoModifier;
+};
+
+// Types `teclas` into the box that opens next, each one to the widget that has the focus, as an
+// operator does. A box still open afterwards is a failure, and is closed with its first button so
+// the test goes on.
+void alAbrirseLaCaja(QList<Pulsacion> teclas) {
     QTimer::singleShot(0, [=] {
         auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(caja, nullptr);
-        if (!boton.isEmpty()) {
-            for (QAbstractButton* b : caja->buttons()) {
-                if (b->text() == boton) b->click();
-            }
-            return;
+        QApplication::setActiveWindow(caja);
+        for (const Pulsacion& p : teclas) {
+            if (QApplication::activeModalWidget() != caja) break;
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : caja, p.tecla, p.modificadores);
         }
-        QTest::keyClick(caja, tecla);
+        // A letter answers through an animated click.
+        QTest::qWait(250);
         if (QApplication::activeModalWidget() == caja) {
-            // Esc did nothing (as on the original): answer with the last button to finish.
-            caja->close();
-            if (QApplication::activeModalWidget() == caja) caja->buttons().last()->click();
+            ADD_FAILURE() << "la caja sigue abierta";
+            caja->buttons().first()->click();
+        }
+    });
+}
+
+void alAbrirseLaCajaPulsar(const QString& boton) {
+    QTimer::singleShot(0, [=] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caja, nullptr);
+        for (QAbstractButton* b : caja->buttons()) {
+            if (b->text().remove(QLatin1Char('&')) == boton) b->click();
         }
     });
 }
 
 }  // namespace
 
-TEST(DialogosQt, EscSoloDondeHayCancelarOAceptarSolo) {
+TEST(DialogosQt, TeclasDeLasCajas) {
     DialogosQt qt;
-    struct Caso { int estilo; Qt::Key tecla; int esperado; };
+    using namespace estilo;
+    using namespace respuesta;
+    struct Caso { int estilo; QList<Pulsacion> teclas; int esperado; };
     const Caso casos[] = {
-        {estilo::vbOKOnly, Qt::Key_Escape, respuesta::vbOK},
-        {estilo::vbOKCancel, Qt::Key_Escape, respuesta::vbCancel},
-        // Yes/No has no escape: Esc and close do nothing, so the test ends it with the last button ("No").
-        {estilo::vbYesNo + estilo::vbDefaultButton1, Qt::Key_Escape, respuesta::vbNo},
-        {estilo::vbAbortRetryIgnore, Qt::Key_Escape, respuesta::vbIgnore},
-        // Enter takes the default button.
-        {estilo::vbYesNo + estilo::vbDefaultButton2, Qt::Key_Return, respuesta::vbNo},
-        {estilo::vbAbortRetryIgnore + estilo::vbDefaultButton2, Qt::Key_Return, respuesta::vbRetry},
+        // Esc and the close button only where the box has Cancel or OK alone.
+        {vbOKOnly, {{Qt::Key_Escape}}, vbOK},
+        {vbOKCancel, {{Qt::Key_Escape}}, vbCancel},
+        {vbRetryCancel + vbDefaultButton1, {{Qt::Key_Escape}}, vbCancel},
+        // Esc does nothing in these: Enter then takes the default, which is not the last button.
+        {vbYesNo + vbDefaultButton1, {{Qt::Key_Escape}, {Qt::Key_Return}}, vbYes},
+        {vbAbortRetryIgnore + vbDefaultButton2, {{Qt::Key_Escape}, {Qt::Key_Return}}, vbRetry},
+        // Enter takes the default button until the focus moves; then the focused one.
+        {vbYesNo + vbDefaultButton2, {{Qt::Key_Return}}, vbNo},
+        {vbYesNo + vbDefaultButton1, {{Qt::Key_Tab}, {Qt::Key_Return}}, vbNo},
+        {vbYesNo + vbDefaultButton2, {{Qt::Key_Left}, {Qt::Key_Return}}, vbYes},
+        {vbAbortRetryIgnore, {{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Enter, Qt::KeypadModifier}}, vbIgnore},
+        {vbYesNoCancel, {{Qt::Key_Down}, {Qt::Key_Space}}, vbNo},
+        // The underlined letter, with or without Alt.
+        {vbYesNo + vbQuestion + vbDefaultButton2, {{Qt::Key_S}}, vbYes},
+        {vbYesNo + vbDefaultButton1, {{Qt::Key_N}}, vbNo},
+        {vbYesNo + vbDefaultButton2, {{Qt::Key_S, Qt::AltModifier}}, vbYes},
+        {vbAbortRetryIgnore, {{Qt::Key_R}}, vbRetry},
+        {vbAbortRetryIgnore, {{Qt::Key_O}}, vbIgnore},
+        {vbYesNoCancel, {{Qt::Key_C}}, vbCancel},
+        {vbOKCancel, {{Qt::Key_A}}, vbOK},
     };
     for (const Caso& c : casos) {
-        alAbrirseLaCaja(c.tecla);
+        alAbrirseLaCaja(c.teclas);
         EXPECT_EQ(qt.MsgBox("texto", c.estilo, "titulo"), c.esperado) << "estilo " << c.estilo;
     }
 }
 
 TEST(DialogosQt, BotonesEnCastellano) {
     DialogosQt qt;
-    alAbrirseLaCaja(Qt::Key_unknown, "Sí");
+    alAbrirseLaCajaPulsar("Sí");
     EXPECT_EQ(qt.MsgBox("¿Sigue?", estilo::vbYesNoCancel, "t"), respuesta::vbYes);
-    alAbrirseLaCaja(Qt::Key_unknown, "Omitir");
+    alAbrirseLaCajaPulsar("Omitir");
     EXPECT_EQ(qt.MsgBox("Error", estilo::vbAbortRetryIgnore, "t"), respuesta::vbIgnore);
 }
