@@ -1,6 +1,7 @@
 #include "frmAcceso.h"
 
 #include "Apariencia.h"
+#include "BotonesTeclado.h"
 #include "ArchivoBases.h"
 #include "ArchivoIni.h"
 #include "Carpetas.h"
@@ -60,9 +61,10 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, con
     auto* boton = new QPushButton(texto, padre);
     boton->setObjectName(QString::fromLatin1(nombre));
     boton->setGeometry(lugar);
-    // Enter moves along the boxes and never presses a button by itself.
+    // No default button: Enter in a box moves along the boxes; on a focused button it presses it.
     boton->setAutoDefault(false);
     boton->setDefault(false);
+    plataforma::PrepararBotonTeclado(boton);
     if (negrita) {
         QFont fuente = boton->font();
         fuente.setBold(true);
@@ -102,6 +104,7 @@ frmAcceso::frmAcceso(QWidget* padre) : QDialog(padre) {
     Etiqueta(framAcceso, QStringLiteral("Contraseña"), Twips(240, 600, 975, 255));
     TxtUserPassword = Caja(framAcceso, "TxtUserPassword", QStringLiteral("Ingrese la contraseña"), Twips(1440, 600, 3135, 285));
     TxtUserPassword->setEchoMode(QLineEdit::Password);
+    TxtUserPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // one "*" per character
     Etiqueta(framAcceso, QStringLiteral("Base de datos"), Twips(240, 960, 1215, 255));
     TxtDbName = Caja(framAcceso, "TxtDbName", QStringLiteral("ingrese el nombre de la base de datos"), Twips(1440, 960, 3135, 285));
     Etiqueta(framAcceso, QStringLiteral("Servidor"), Twips(240, 1320, 975, 255));
@@ -177,11 +180,16 @@ void frmAcceso::MensajeInicial(QLineEdit* caja) {
         const QSignalBlocker bloqueo(caja);  // setting the hint is no change of the operator's
         caja->setText(pista);
     }
-    // Selected from the start with the cursor at the start, so a long hint shows its beginning.
+    SeleccionarPista(caja, pista);
+    caja->update();
+}
+
+void frmAcceso::SeleccionarPista(QLineEdit* caja, const QString& pista) {
+    // Selected from the end back to the start, so the cursor sits at the start and a hint longer
+    // than the box shows its beginning.
     const int largo = static_cast<int>(pista.trimmed().size());
     caja->setCursorPosition(largo);
     caja->cursorBackward(true, largo);
-    caja->update();
 }
 
 bool frmAcceso::eventFilter(QObject* objeto, QEvent* evento) {
@@ -200,7 +208,9 @@ bool frmAcceso::eventFilter(QObject* objeto, QEvent* evento) {
         // However the box got the focus (click, Tab, Enter), a hint it shows is selected, so that
         // typing replaces it; after Qt has placed the cursor for the click.
         if (!Pista(caja, *this).isEmpty() && caja->text() == Pista(caja, *this)) {
-            QTimer::singleShot(0, caja, [caja] { caja->selectAll(); });
+            QTimer::singleShot(0, caja, [this, caja] {
+                if (caja->text() == Pista(caja, *this)) SeleccionarPista(caja, caja->text());
+            });
         }
     } else if (evento->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);

@@ -59,6 +59,7 @@ protected:
 
 private:
     void MensajeInicial(QLineEdit* caja);
+    static void SeleccionarPista(QLineEdit* caja, const QString& pista);
     void AbrirEnlaceConfigurado();
     void AsignarDatosBase();
     void llenarlist();

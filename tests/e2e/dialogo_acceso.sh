@@ -22,7 +22,7 @@ xdotool windowactivate --sync "$dialogo" 2>/dev/null || true
 sleep 0.3
 # The user box shows its hint selected: typing replaces it; Enter walks the boxes to "Conectar".
 xdotool type --delay 30 DEMO
-xdotool key Return Return Return Return space
+xdotool key Return Return Return Return Return
 esperar_ventana "Tipos de Vehiculos" $pid >/dev/null
 [ "$(sql 'SELECT COUNT(*) FROM Control_Acceso')" = 1 ] || { echo "sin fila de acceso" >&2; exit 1; }
 [ "$(sql 'SELECT Usuario FROM Control_Acceso')" = DEMO ] || { echo "usuario equivocado" >&2; exit 1; }
