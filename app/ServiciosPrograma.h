@@ -6,6 +6,7 @@
 #include "DB_Dll.h"
 #include "DialogoAcceso.h"
 #include "DialogosQt.h"
+#include "ElectorArchivoDialogo.h"
 #include "Dll_Display.h"
 #include "Entorno.h"
 #include "Inicio.h"
@@ -55,4 +56,5 @@ struct ServiciosPrograma {
     EnlaceConsultasPrograma gConsulta;
     Entorno entorno;
     DialogoAcceso dialogoAcceso;
+    ElectorArchivoDialogo electorArchivo;
 };

@@ -1,0 +1,12 @@
+#include "ElectorArchivoDialogo.h"
+
+#include "DialogoArchivo.h"
+
+std::optional<QString> ElectorArchivoDialogo::ElegirArchivo(const QString& titulo, const QString& filtro) {
+    DialogoArchivo dialogo;
+    dialogo.Titulo(titulo);
+    dialogo.Filtro(filtro);
+    dialogo.MostrarAbrir();
+    if (dialogo.Cancelado()) return std::nullopt;
+    return dialogo.NombreArchivo();
+}
