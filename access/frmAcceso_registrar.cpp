@@ -61,16 +61,14 @@ void frmAcceso::CmdRegistrar_Click() {
                 for (QLineEdit* caja : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName}) caja->setText(caja->text().trimmed());
             },
             [&] { probada = ExisteBaseDeDatos(servidor(), base().toUpper(), base().toUpper(), base().toUpper(), QStringLiteral("SQLOLEDB")); },
-            [&] {
-                if (probada || saltar) return;
-                DB_Dll& sesion = SesionDB();
-                if (sesion.gOpenFlag) sesion.gCnn().Close();
-                sesion.gServidor = servidor();
-                sesion.gUsuario = TxtUserId->text();
-                sesion.gUserPassWord = TxtUserPassword->text();
-                sesion.gDBName = base();
-                sesion.OpenServerADODB(false, 3, QString(), true, true);
-            },
+            // Each statement is a step of its own: the close fails with 3704 whenever the test
+            // above already closed the session, and only that statement may be skipped.
+            [&] { if (!probada && !saltar && SesionDB().gOpenFlag) SesionDB().gCnn().Close(); },
+            [&] { if (!probada && !saltar) SesionDB().gServidor = servidor(); },
+            [&] { if (!probada && !saltar) SesionDB().gUsuario = TxtUserId->text(); },
+            [&] { if (!probada && !saltar) SesionDB().gUserPassWord = TxtUserPassword->text(); },
+            [&] { if (!probada && !saltar) SesionDB().gDBName = base(); },
+            [&] { if (!probada && !saltar) SesionDB().OpenServerADODB(false, 3, QString(), true, true); },
             [&] {
                 if (probada || saltar || SesionDB().gOpenFlag) return plataforma::Flujo::Siguiente;
                 plataforma::MsgBox(QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + servidor() +

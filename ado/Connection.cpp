@@ -37,6 +37,7 @@ void Nucleo::comprobarFallo(Operacion operacion) {
 
 Motor& Nucleo::motorAbierto() {
     if (!motor) plataforma::Lanzar(ConexionNoValida, QString(), origen);
+    errores.Clear();
     return *motor;
 }
 
@@ -52,6 +53,7 @@ int Connection::State() const { return nucleo_->motor ? adStateOpen : adStateClo
 
 void Connection::Open(const QString& connectionString, const QString&, const QString&, int) {
     if (nucleo_->motor) plataforma::Lanzar(plataforma::errores::ObjetoAbierto, QString(), nucleo_->origen);
+    nucleo_->errores.Clear();
     if (!connectionString.isEmpty()) connectionString_ = connectionString;
     const Destino destino = ResolverProveedor(connectionString_);
     nucleo_->origen = destino.origenErrores;

@@ -26,7 +26,9 @@ struct Nucleo {
     [[noreturn]] void lanzar(const FalloMotor& f) { lanzar(f.errores()); }
     // A simulated lost connection, when one is programmed for this operation.
     void comprobarFallo(Operacion operacion);
-    // The engine, or 3709 when the connection is closed.
+    // The engine for an operation about to reach it, with Errors emptied so that the collection
+    // always describes the last engine operation; 3709 when the connection is closed, which
+    // leaves Errors as it was (the error is this layer's own, not the engine's).
     Motor& motorAbierto();
 };
 

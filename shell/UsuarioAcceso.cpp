@@ -46,6 +46,33 @@ bool ValidarUsuario(const QString& Nombre, const QString& Clave) {
     return aceptado;
 }
 
+namespace {
+
+// What identifies the main session's connection, as the log-in attempts keep it around the dialog.
+struct SesionGuardada {
+    QString servidor, base, usuario, clave, cadena, proveedor;
+};
+
+SesionGuardada GuardarSesion(const DB_Dll& sesion) {
+    return {sesion.gServidor, sesion.gDBName, sesion.gUsuario, sesion.gUserPassWord, sesion.gConnString, sesion.gProveedor};
+}
+
+// Puts the kept connection back and, when the dialog left it closed, reopens it without asking
+// (its errors are shown); a session that cannot be reopened ends the program as the start-up does.
+void RestaurarSesion(DB_Dll& sesion, const SesionGuardada& guardada) {
+    sesion.gServidor = guardada.servidor;
+    sesion.gDBName = guardada.base;
+    sesion.gUsuario = guardada.usuario;
+    sesion.gUserPassWord = guardada.clave;
+    sesion.gConnString = guardada.cadena;
+    sesion.gProveedor = guardada.proveedor;
+    if (sesion.gCnn().State() != ado::adStateClosed) return;
+    sesion.OpenServerADODB(false, ado::adUseClient, guardada.cadena, true, true);
+    if (!sesion.gOpenFlag) plataforma::TerminarProceso();
+}
+
+}  // namespace
+
 ResultadoIngreso IntentosIngreso(QString& servidor, QString& base) {
     using namespace plataforma::estilo;
     EstadoAplicacion& estado = Estado();
@@ -53,13 +80,17 @@ ResultadoIngreso IntentosIngreso(QString& servidor, QString& base) {
     plataforma::MsgBox(QStringLiteral("El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente"), vbOKOnly + vbCritical,
                        QStringLiteral("Atencion!"));
     for (int intento = 0; intento < 3; ++intento) {
+        // The dialog's "Registrar" (also run by the first "Conectar" on a machine) closes the
+        // session and may leave the typed connection in it: the session is put back afterwards.
+        const SesionGuardada guardada = GuardarSesion(sesion);
         basedatos::ParametrosConexion valores{sesion.gDBName, sesion.gServidor, estado.gNombreUsuario, estado.gClaveUsuario, 0};
         basedatos::DialogoConexion* dialogo = basedatos::DialogoConexionInstalado();
         if (!dialogo || !dialogo->PedirConexion(valores)) plataforma::TerminarProceso();
         estado.gNombreUsuario = valores.usuario;
         estado.gClaveUsuario = valores.clave;
+        RestaurarSesion(sesion, guardada);
         if (ValidarUsuario(estado.gNombreUsuario, estado.gClaveUsuario)) {
-            if (IgualesSinMayusculas(valores.baseDatos, sesion.gDBName) && IgualesSinMayusculas(valores.servidor, sesion.gServidor)) {
+            if (IgualesSinMayusculas(valores.baseDatos, guardada.base) && IgualesSinMayusculas(valores.servidor, guardada.servidor)) {
                 return ResultadoIngreso::Aceptado;
             }
             servidor = valores.servidor;

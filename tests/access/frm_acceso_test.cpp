@@ -5,6 +5,10 @@
 #include "BaseDemo.h"
 #include "DialogoAcceso.h"
 #include "DialogosGuionados.h"
+#include "ElectorArchivoDialogo.h"
+#include "Inicio.h"
+#include "Permisos.h"
+#include "proveedor.h"
 #include "EstadoAplicacion.h"
 #include "Sesiones.h"
 #include "Utilidades.h"
@@ -12,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -62,10 +67,50 @@ TEST_F(Acceso, PistasYCadenaDeEnter) {
     EXPECT_EQ(QApplication::focusWidget(), v.bcAceptar);  // the focus, not a click
     EXPECT_FALSE(v.Aceptar);
     EXPECT_TRUE(v.isVisible());
+    EXPECT_TRUE(v.testAttribute(Qt::WA_KeyboardFocusChange));  // its focus frame shows
 
     // Emptying a box brings its hint back, selected.
     v.TxtDbName->clear();
     EXPECT_EQ(v.TxtDbName->text(), "ingrese el nombre de la base de datos");
+
+    // A selected hint shows its beginning however the box got the focus.
+    for (Qt::FocusReason razon : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::OtherFocusReason}) {
+        v.bcCancelar->setFocus();
+        v.TxtServidor->setFocus(razon);
+        QApplication::processEvents();
+        EXPECT_EQ(v.TxtServidor->selectedText(), "ingrese el nombre del servidor e instancia") << razon;
+        EXPECT_EQ(v.TxtServidor->cursorPosition(), 0) << razon;
+    }
+
+    // The password box shows one "*" per character.
+    v.TxtUserPassword->setText("clave");
+    EXPECT_EQ(v.TxtUserPassword->displayText(), "*****");
+
+    // The next Enter on the focused "Conectar" presses it.
+    GrabarConexion("OTRA / X", "OTRA", "OTRA", "OTRA", "x");  // the file exists: nothing is registered
+    v.bcAceptar->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(v.Aceptar);
+    EXPECT_FALSE(v.isVisible());
+}
+
+TEST_F(Acceso, EnterYEspacioEnLosBotones) {
+    struct Caso { Qt::Key tecla; Qt::KeyboardModifiers modificadores; };
+    for (const Caso& c : {Caso{Qt::Key_Return, Qt::NoModifier}, Caso{Qt::Key_Enter, Qt::KeypadModifier}, Caso{Qt::Key_Space, Qt::NoModifier}}) {
+        frmAcceso v;
+        Mostrar(v);
+        v.bcCancelar->setFocus();
+        QTest::keyClick(v.bcCancelar, c.tecla, c.modificadores);
+        EXPECT_FALSE(v.isVisible()) << c.tecla;
+        EXPECT_FALSE(v.Aceptar);
+    }
+    // Enter in a box that has no next box presses no button.
+    frmAcceso v;
+    Mostrar(v);
+    v.TxtPuerto->setFocus();
+    QTest::keyClick(v.TxtPuerto, Qt::Key_Return);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_FALSE(v.Aceptar);
 }
 
 TEST_F(Acceso, ConectarSinTocarGuardaLaPistaComoUsuario) {
@@ -131,14 +176,80 @@ TEST_F(Acceso, RegistrarPruebaLaConexionYEscribeElArchivo) {
 }
 
 TEST_F(Acceso, RegistrarUnaBaseQueNoExiste) {
-    frmAcceso v;
-    v.TxtDbName->setText("NOEXISTE");
-    v.TxtServidor->setText("(localdb)");
-    v.TxtUserId->setText("NOEXISTE");
-    cajas.esperaConTexto("Desea Intentarlo Nuevamente", 7)
-        .espera("AVISO AL OPERADOR", "NO SE PUDO CONECTAR AL SERVIDOR (localdb) VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO", 64, 1);
-    v.CmdRegistrar_Click();
-    EXPECT_FALSE(QFile::exists(RutaArchivoBases()));
+    // With the main session closed, and open as it always is when the start-up shows the dialog.
+    for (bool abierta : {false, true}) {
+        SCOPED_TRACE(abierta);
+        if (abierta) Conectar();
+        frmAcceso v;
+        v.TxtDbName->setText("NOEXISTE");
+        v.TxtServidor->setText("(localdb)");
+        v.TxtUserId->setText("NOEXISTE");
+        cajas.esperaConTexto("Desea Intentarlo Nuevamente", 7)
+            .espera("AVISO AL OPERADOR", "NO SE PUDO CONECTAR AL SERVIDOR (localdb) VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO", 64, 1);
+        v.CmdRegistrar_Click();
+        EXPECT_TRUE(cajas.completo());
+        EXPECT_FALSE(QFile::exists(RutaArchivoBases()));
+        EXPECT_FALSE(sesion.gOpenFlag);
+    }
+}
+
+TEST_F(Acceso, UnFalloYaAtendidoNoSeInformaDeNuevo) {
+    // A failed test open leaves its record; after reconnecting, the access-row script succeeds.
+    Conectar();
+    EXPECT_FALSE(frmAcceso::ExisteBaseDeDatos("(localdb)", "OTRA", "OTRA", "OTRA", "SQLOLEDB"));
+    ASSERT_GE(sesion.gCnn().Errors().Count(), 1);
+    sesion.OpenServerADODB(false, 3, QString(), true, true);
+    ASSERT_EQ(sesion.gCnn().State(), ado::adStateOpen);
+    Estado().gNombreUsuario = "OPERADOR";
+    CargarPermisos(QString());
+    EXPECT_GT(Estado().gIdControlAcceso, 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Control_Acceso WHERE Usuario = 'OPERADOR'").toInt(), 1);
+}
+
+TEST_F(Acceso, PrimerUsoDeLaMaquinaConLaClaveCorrectaEnElDialogo) {
+    // No BASES.TXT, a wrong password; the operator types the right one and goes to "Conectar"
+    // with Enter, which registers the connection (closing the session) and logs in.
+    DialogoAcceso dialogo;
+    basedatos::InstalarDialogoConexion(&dialogo);
+    InstalarServiciosInicio({});
+    cajas.espera("Atencion!", "El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente", 16, 1);
+    QTimer::singleShot(0, [] {
+        auto* v = qobject_cast<frmAcceso*>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        QApplication::setActiveWindow(v);
+        v->TxtUserPassword->setFocus();
+        v->TxtUserPassword->selectAll();
+        QTest::keyClicks(v->TxtUserPassword, "operador");
+        for (int i = 0; i < 4 && v->isVisible(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QString cadena;
+    InicioAplicacion(false, "@Server=(localdb); @DbName=DEMO; @Usuario=OPERADOR; @Password=mala; @Caja=1;zento@", cadena, 3);
+    basedatos::InstalarDialogoConexion(nullptr);
+    EXPECT_EQ(LeerConexiones(RutaArchivoBases()).size(), 1u);
+    EXPECT_EQ(Estado().gNombreUsuario, "OPERADOR");
+    EXPECT_EQ(sesion.gCnn().State(), ado::adStateOpen);
+    EXPECT_EQ(sesion.gDBName, "DEMO");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Control_Acceso WHERE Usuario = 'OPERADOR'").toInt(), 1);
+    FinalizarAplicacion();
+    EXPECT_FALSE(Valor("SELECT EGRESO FROM Control_Acceso").isNull());
+}
+
+TEST_F(Acceso, ElegirElArchivoDeUnaBaseLocal) {
+    ElectorArchivoDialogo elector;
+    basedatos::InstalarElectorArchivo(&elector);
+    const QString archivo = ado::RutaBaseLocal("DEMO");
+    QTimer::singleShot(0, [archivo] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        EXPECT_EQ(dialogo->windowTitle(), "Buscar Base de Datos");
+        dialogo->selectFile(archivo);
+        static_cast<QDialog*>(dialogo)->accept();  // public on QDialog, protected on QFileDialog
+    });
+    sesion.gProveedor = sesion.pJETOLEDB40();
+    sesion.OpenLocalADODB();
+    basedatos::InstalarElectorArchivo(nullptr);
+    EXPECT_EQ(sesion.gDBName, archivo);
+    EXPECT_EQ(sesion.gCnn().State(), ado::adStateOpen);
 }
 
 TEST_F(Acceso, ElDialogoQuePideLosParametrosDeConexion) {

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <functional>
 
 using namespace ado;
 namespace pe = plataforma::errores;
@@ -174,9 +175,31 @@ TEST_F(Conexiones, FallosConNumerosDeSqlServer) {
     }
     // Constraint failures carry SQL Server's second record, as the script runner expects.
     EXPECT_NE(NumeroError([&] { cn.Execute(QStringLiteral("INSERT INTO TA_QUENDAL VALUES ('   1', 'B')")); }), 0);
-    cn.Execute(QStringLiteral("SELECT 1"));
-    EXPECT_EQ(cn.Errors().Count(), 2);   // a success leaves the last failure in place
+    EXPECT_EQ(cn.Errors().Count(), 2);
     EXPECT_EQ(cn.Errors()[1].NativeError, nativos::InstruccionTerminada);
+    // The collection describes the last call that reached the engine: errors this layer raises
+    // without reaching it (3709 on a closed connection, 3704 on closing it again) leave it as it
+    // is; every later engine call, successful or not, starts from an empty one.
+    Connection cerrada;
+    EXPECT_NE(NumeroError([&] { cerrada.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =NOEXISTE;")); }), 0);
+    EXPECT_EQ(NumeroError([&] { cerrada.Execute(QStringLiteral("SELECT 1")); }), pe::ConexionNoValida);
+    EXPECT_EQ(NumeroError([&] { cerrada.Close(); }), pe::ObjetoCerrado);
+    EXPECT_EQ(cerrada.Errors().Count(), 1);
+    cerrada.Open(CadenaPrueba);
+    EXPECT_EQ(cerrada.Errors().Count(), 0);
+    Recordset rs;
+    const std::function<void()> llamadas[] = {
+        [&] { cn.Execute(QStringLiteral("SELECT 1")); },
+        [&] { rs.Open(QStringLiteral("SELECT 1"), cn); rs.Close(); },
+        [&] { cn.BeginTrans(); cn.RollbackTrans(); },
+        [&] { cn.OpenSchema(adSchemaTables).Close(); },
+    };
+    for (const auto& llamada : llamadas) {
+        EXPECT_NE(NumeroError([&] { cn.Execute(QStringLiteral("INSERT INTO TA_QUENDAL VALUES ('   1', 'B')")); }), 0);
+        ASSERT_EQ(cn.Errors().Count(), 2);
+        llamada();
+        EXPECT_EQ(cn.Errors().Count(), 0);
+    }
     EXPECT_EQ(Valor(QStringLiteral("SELECT descripcion FROM TA_QUENDAL")).toString(), QStringLiteral("A"));
 }
 

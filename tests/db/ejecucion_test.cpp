@@ -38,12 +38,13 @@ TEST_F(SesionDePrueba, AvisoDeTruncamiento) {
     EXPECT_EQ(db.gCnn().Errors().Count(), 0);  // the warning is cleared, the row not written
     EXPECT_FALSE(Valor("SELECT codigo FROM TA_QUENDAL").isValid());
 
-    // Warnings left by an earlier call: one or two are cleared after a statement, three stay.
+    // Records left by an earlier call, however many, never outlive the next statement: the
+    // collection describes the last call that reached the engine.
     for (const int cuantos : {2, 3}) {
         std::vector<ado::Error> avisos(cuantos, ado::Error{0, "truncado", "", "01000", ado::nativos::Truncamiento});
         db.gCnn().Errors().Reemplazar(avisos);
         db.EjecutaConsultaSQL("UPDATE TA_QUENDAL SET descripcion = 'B'");
-        EXPECT_EQ(db.gCnn().Errors().Count(), cuantos == 2 ? 0 : 3);
+        EXPECT_EQ(db.gCnn().Errors().Count(), 0);
     }
 }
 
