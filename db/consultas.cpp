@@ -224,7 +224,8 @@ QVariant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, c
         // extending the condition again would search for ever.
         if (plataforma::IgualesSinMayusculas(QueTabla, QStringLiteral("V_MA_ARTICULOS")) &&
             valor->toString().trimmed().startsWith(QLatin1Char('0')) && !condicion.contains(exclusion)) {
-            condicion = condicion.isEmpty() ? QStringLiteral(" ") + exclusion : condicion + QStringLiteral(" and ") + exclusion;
+            // A condition of blanks is no condition: "and" must not open the WHERE.
+            condicion = condicion.trimmed().isEmpty() ? QStringLiteral(" ") + exclusion : condicion + QStringLiteral(" and ") + exclusion;
             if (Condicion) *Condicion = condicion;
             continue;
         }

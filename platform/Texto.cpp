@@ -81,3 +81,13 @@ double Val(const QString& texto) {
 }
 
 }  // namespace plataforma
+
+namespace plataforma {
+
+int16_t EnteroCorto(double valor) {
+    const double redondeado = std::nearbyint(valor);  // the default rounding mode: half to even
+    if (!(redondeado >= -32768.0 && redondeado <= 32767.0)) Lanzar(errores::Desbordamiento);
+    return static_cast<int16_t>(redondeado);
+}
+
+}  // namespace plataforma

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace plataforma {
 
@@ -22,5 +23,8 @@ QString Right(const QString& texto, qsizetype largo);
 // The original's Val: the number at the start of the text (blanks ignored, decimal point only),
 // 0 when there is none. "12abc" is 12, " 1 5" is 15, "abc" is 0, "&H1F" is 31.
 double Val(const QString& texto);
+
+// The original's CInt: rounded half to even; outside -32768..32767 raises the overflow error 6.
+int16_t EnteroCorto(double valor);
 
 }  // namespace plataforma

@@ -49,6 +49,7 @@ void InicioAplicacion(bool ParametrosDesdeIni, const QString& LineaComando, QStr
     QString appDir, comando;
     ValoresComando valores;
     bool yaConectado = false;
+    bool inicioOracle = false;  // the command text marked its server with "#"
 
     plataforma::EjecutarPasos(
         {
@@ -71,7 +72,11 @@ void InicioAplicacion(bool ParametrosDesdeIni, const QString& LineaComando, QStr
             [&] { estado.gFlatToolbars = LeerFlatToolbars(ini, estado.gSeccionIni); },
             [&] { yaConectado = SesionDB().gOpenFlag; },
             [&] { if (!yaConectado) LeerParametros(comando, estado, valores, manejadorInicio); },
-            [&] { if (!yaConectado) AplicarMarcaOracle(valores, ConnString); },
+            [&] {
+                if (yaConectado) return;
+                inicioOracle = valores.servidor.trimmed().startsWith(QLatin1Char('#'));
+                AplicarMarcaOracle(valores, ConnString);
+            },
         },
         manejadorInicio);
 
@@ -126,9 +131,7 @@ void InicioAplicacion(bool ParametrosDesdeIni, const QString& LineaComando, QStr
                     if (ValidarUsuario(estado.gNombreUsuario, estado.gClaveUsuario)) return;
                     QString servidor, base;
                     if (IntentosIngreso(servidor, base) == ResultadoIngreso::OtraConexion) {
-                        valores.servidor = servidor;
-                        valores.base = base;
-                        ConnString.clear();
+                        CambiarConexion(valores, ConnString, inicioOracle, servidor, base);
                         yaConectado = false;
                         reconectar = true;
                     }
@@ -160,8 +163,11 @@ void AbrirConexionEstadisticas() {
             if (!SesionEstadisticas().gOpenFlag) return;
             SesionEstadisticas().gCnn().setDefaultDatabase(base);
             QString aux;
-            estado.gTimeOut = static_cast<int16_t>(plataforma::Val(LeerConfiguracionEstadisticas(QStringLiteral("TimeOut"), aux)));
-            if (estado.gTimeOut == 0) GrabarConfiguracion(QStringLiteral("TimeOut"), 0, QString(), false, QStringLiteral("BaseDeDatos"));
+            estado.gTimeOut = plataforma::EnteroCorto(plataforma::Val(LeerConfiguracionEstadisticas(QStringLiteral("TimeOut"), aux)));
+        },
+        [&] {
+            if (SesionEstadisticas().gOpenFlag && estado.gTimeOut == 0)
+                GrabarConfiguracion(QStringLiteral("TimeOut"), 0, QString(), false, QStringLiteral("BaseDeDatos"));
         },
         [&] { if (estado.gTimeOut == 0) estado.gTimeOut = 90; },
     });

@@ -37,3 +37,12 @@ void AplicarMarcaOracle(ValoresComando& valores, QString& connString) {
                      QStringLiteral(";Password=") + valores.clave + QStringLiteral(";");
     }
 }
+
+void CambiarConexion(ValoresComando& valores, QString& connString, bool inicioOracle, const QString& servidor, const QString& base) {
+    valores.servidor = servidor;
+    valores.base = base;
+    connString.clear();
+    if (!inicioOracle) return;
+    if (!valores.servidor.trimmed().startsWith(QLatin1Char('#'))) valores.servidor.prepend(QLatin1Char('#'));
+    AplicarMarcaOracle(valores, connString);
+}

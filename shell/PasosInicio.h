@@ -32,3 +32,8 @@ double LeerFlatToolbars(const ArchivoIni& ini, const QString& seccion);
 // A server text starting with "#" is an Oracle server: the "#" goes, and an empty connection
 // string becomes the Oracle provider's string for the database, user and password.
 void AplicarMarcaOracle(ValoresComando& valores, QString& connString);
+
+// The log-in named another server or database: the start-up connects there. An Oracle start
+// stays on Oracle, its string built again for the new data source with the command text's user
+// and password; any other start lets the connection build its string anew.
+void CambiarConexion(ValoresComando& valores, QString& connString, bool inicioOracle, const QString& servidor, const QString& base);

@@ -97,4 +97,8 @@ TEST_F(Consultas, Agregados) {
     QString condicion;
     EXPECT_EQ(db.BuscaMaximo("v_ma_articulos", "idarticulo", QVariant(), &condicion), QVariant(9.0));
     EXPECT_EQ(condicion, " substring(ltrim(idarticulo),1,1)<>'0'");
+    // A condition of blanks counts as none: the WHERE never opens with "and".
+    condicion = "   ";
+    EXPECT_EQ(db.BuscaMaximo("v_ma_articulos", "idarticulo", QVariant(), &condicion), QVariant(9.0));
+    EXPECT_EQ(condicion, " substring(ltrim(idarticulo),1,1)<>'0'");
 }

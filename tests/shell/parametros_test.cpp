@@ -122,6 +122,21 @@ TEST(PasosInicio, ServidorSeccionYMarcaOracle) {
     AplicarMarcaOracle(sqlServer, otra);
     EXPECT_EQ(otra, "dada");
     EXPECT_EQ(sqlServer.servidor, "SRV");
+
+    // Another server or database named at log-in: an Oracle start rebuilds its Oracle string
+    // for the new data source with the command's user and password; any other start clears it.
+    ValoresComando oracle{"ORCL", "XE", "vendedor", "clave"};
+    QString cadenaOracle = "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=vendedor;Password=clave;";
+    CambiarConexion(oracle, cadenaOracle, true, "ORCL2", "VENTAS");
+    EXPECT_EQ(cadenaOracle, "Provider=OraOLEDB.Oracle.1;Data Source=VENTAS;User Id=vendedor;Password=clave;");
+    EXPECT_EQ(oracle.servidor, "ORCL2");
+    EXPECT_EQ(oracle.base, "VENTAS");
+    ValoresComando servidor{"SRV", "DEMO", "ana", "x"};
+    QString cadenaServidor = "PROVIDER=SQLOLEDB;Server=SRV;";
+    CambiarConexion(servidor, cadenaServidor, false, "SRV2", "OTRA");
+    EXPECT_EQ(cadenaServidor, "");
+    EXPECT_EQ(servidor.servidor, "SRV2");
+    EXPECT_EQ(servidor.base, "OTRA");
 }
 
 TEST(PasosInicio, ColoresYBarras) {

@@ -71,6 +71,24 @@ TEST_F(Servicios, GrabarConfiguracionEnEstadisticas) {
     EXPECT_TRUE(rs.Fields(1).Value().toBool());
 }
 
+TEST_F(Servicios, ElTiempoDeEsperaDeLaBaseDeEstadisticas) {
+    // Read as a 16-bit number: a value it cannot hold is skipped like any unreadable one.
+    struct Caso { const char* guardado; int16_t esperado; };
+    for (const Caso& c : {Caso{"45", 45}, Caso{"70000", 90}, Caso{"-40000", 90}, Caso{"abc", 90}, Caso{"0", 90}}) {
+        estadisticas.gServidor = "(localdb)";
+        estadisticas.gDBName = estadisticas.gUsuario = estadisticas.gUserPassWord = "CX_ESTADISTICAS";
+        estadisticas.OpenServerADODB(false, 3, QString(), true, false);
+        ASSERT_TRUE(estadisticas.gOpenFlag);
+        GrabarConfiguracion("TimeOut", QString::fromLatin1(c.guardado), "", false, "BaseDeDatos");
+        AbrirConexionEstadisticas();
+        EXPECT_EQ(Estado().gTimeOut, c.esperado) << c.guardado;
+        QString aux;
+        // Only a value read as 0 is written back as 0.
+        const QString quedo = LeerConfiguracionEstadisticas("TimeOut", aux);
+        EXPECT_EQ(quedo, QString(c.guardado) == "abc" ? "0" : QString::fromLatin1(c.guardado)) << c.guardado;
+    }
+}
+
 TEST_F(Servicios, ElScriptDeActualizacion) {
     ResultadoScript vacio;
     EjecutarScript({"", "  "}, vacio, false, false, true);
