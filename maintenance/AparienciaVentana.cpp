@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QWidget>
@@ -36,6 +37,8 @@ void AsignarIcono(QWidget* ventana) {
         [&] {
             ventana->setWindowIcon(IconoPrograma());
             if (ventana->windowIcon().isNull() && QFileInfo::exists(QStringLiteral("corvex.ico"))) ventana->setWindowIcon(QIcon(QStringLiteral("corvex.ico")));
+            // The dialogs and boxes the window opens (the access dialog first) carry it too.
+            if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ventana->windowIcon());
         },
         [&] { return plataforma::IgualesSinMayusculas(QLatin1String(ventana->metaObject()->className()), QStringLiteral("FRMMDI")) ? plataforma::Flujo::Terminar : plataforma::Flujo::Siguiente; },
         [&] { Sistema().PrepararVentana(ventana); },
@@ -94,7 +97,9 @@ QString AplicarSkin(QWidget* ventana) {
 void AsignarColorFondo(QWidget* caja, uint32_t color) {
     if (!caja) return;
     caja->setProperty("BackColor", static_cast<qulonglong>(color));
-    caja->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3);")
+    // Only while enabled: a disabled box keeps the disabled look of the skin or the platform.
+    caja->setStyleSheet(QStringLiteral("%1:enabled { background-color: rgb(%2, %3, %4); }")
+                            .arg(QString::fromLatin1(caja->metaObject()->className()))
                             .arg(plataforma::RojoVB(color))
                             .arg(plataforma::VerdeVB(color))
                             .arg(plataforma::AzulVB(color)));

@@ -42,5 +42,17 @@ TEST(Skins, ElIniEligeLaHojaYElColorDeFocoLaSupera) {
     EXPECT_EQ(ColorFondo(caja), 0xFFFF00u);
     AsignarColorFondo(caja, 0xFFFFFF);
     EXPECT_EQ(fondo(), QColor(0xff, 0xff, 0xff));
+
+    // A disabled box looks like any disabled box of the skin, whatever colour it had enabled.
+    auto* testigo = new QLineEdit(&ventana);
+    testigo->setGeometry(10, 40, 100, 22);
+    testigo->setEnabled(false);
+    testigo->show();
+    caja->setEnabled(false);
+    QApplication::processEvents();
+    const QColor deshabilitada = testigo->grab().toImage().pixelColor(testigo->width() - 5, testigo->height() / 2);
+    EXPECT_EQ(fondo(), deshabilitada);
+    caja->setEnabled(true);
+    EXPECT_EQ(fondo(), QColor(0xff, 0xff, 0xff));
     DB_Dll::InstalarPrincipal(nullptr);
 }

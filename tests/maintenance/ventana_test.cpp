@@ -56,6 +56,7 @@ TEST_F(Ventana, AbreEnEntradaDeCodigoConElSiguienteCodigoSeleccionado) {
     EXPECT_FALSE(v->Nuevo || v->Modificacion || v->Baja);
     EXPECT_EQ(consulta.cadena, sesion.gConnString);
     EXPECT_FALSE(v->windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().isNull());  // the access dialog and the boxes carry it too
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM Control_Acceso").toInt(), 1);
     // Layout in twips at 15 per pixel; the two hidden captions exist and are never seen.
     EXPECT_EQ(v->size(), QSize(plataforma::Pixeles(6705), plataforma::Pixeles(1950)));
