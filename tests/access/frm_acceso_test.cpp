@@ -22,8 +22,23 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
+
+// Runs `accion` on the access dialog once it is the open modal window; the start-up processes
+// pending events before it shows the dialog, so a timer of its own may fire too early.
+void alMostrarseElDialogo(std::function<void(frmAcceso*)> accion) {
+    QTimer::singleShot(10, [accion] {
+        auto* v = qobject_cast<frmAcceso*>(QApplication::activeModalWidget());
+        if (!v) {
+            alMostrarseElDialogo(accion);
+            return;
+        }
+        QApplication::setActiveWindow(v);
+        accion(v);
+    });
+}
 
 class Acceso : public BaseDemo {
 protected:
@@ -213,10 +228,7 @@ TEST_F(Acceso, PrimerUsoDeLaMaquinaConLaClaveCorrectaEnElDialogo) {
     basedatos::InstalarDialogoConexion(&dialogo);
     InstalarServiciosInicio({});
     cajas.espera("Atencion!", "El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente", 16, 1);
-    QTimer::singleShot(0, [] {
-        auto* v = qobject_cast<frmAcceso*>(QApplication::activeModalWidget());
-        ASSERT_NE(v, nullptr);
-        QApplication::setActiveWindow(v);
+    alMostrarseElDialogo([](frmAcceso* v) {
         v->TxtUserPassword->setFocus();
         v->TxtUserPassword->selectAll();
         QTest::keyClicks(v->TxtUserPassword, "operador");
@@ -232,6 +244,30 @@ TEST_F(Acceso, PrimerUsoDeLaMaquinaConLaClaveCorrectaEnElDialogo) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM Control_Acceso WHERE Usuario = 'OPERADOR'").toInt(), 1);
     FinalizarAplicacion();
     EXPECT_FALSE(Valor("SELECT EGRESO FROM Control_Acceso").isNull());
+}
+
+TEST_F(Acceso, ConBasesTxtYUnRegistrarFallidoEnElMismoDialogo) {
+    GrabarConexion("DEMO / (LOCALDB)", "DEMO", "DEMO", "DEMO", "(localdb)");
+    DialogoAcceso dialogo;
+    basedatos::InstalarDialogoConexion(&dialogo);
+    InstalarServiciosInicio({});
+    cajas.espera("Atencion!", "El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente", 16, 1)
+        .esperaConTexto("Desea Intentarlo Nuevamente", 7)
+        .espera("AVISO AL OPERADOR", "NO SE PUDO CONECTAR AL SERVIDOR (localdb) VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO", 64, 1);
+    alMostrarseElDialogo([](frmAcceso* v) {
+        v->TxtDbName->setText("NOEXISTE");
+        v->CmdRegistrar->click();
+        v->TxtDbName->setText("DEMO");
+        v->TxtUserPassword->setText("operador");
+        v->bcAceptar->click();
+    });
+    QString cadena;
+    InicioAplicacion(false, "@Server=(localdb); @DbName=DEMO; @Usuario=OPERADOR; @Password=mala; @Caja=1;zento@", cadena, 3);
+    basedatos::InstalarDialogoConexion(nullptr);
+    EXPECT_EQ(LeerConexiones(RutaArchivoBases()).size(), 1u);
+    EXPECT_EQ(sesion.gDBName, "DEMO");
+    EXPECT_EQ(sesion.gUsuario, "DEMO");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Control_Acceso WHERE Usuario = 'OPERADOR'").toInt(), 1);
 }
 
 TEST_F(Acceso, ElegirElArchivoDeUnaBaseLocal) {
