@@ -241,12 +241,7 @@ void Lib_FrmCons3::Form_Unload() {
 // ---- Searches ---------------------------------------------------------------------------------
 
 int Lib_FrmCons3::Busqueda(int Clave, const QString& QueValor) const {
-    const QString buscado = QueValor.trimmed();
-    const int filas = Modelo->rowCount();
-    for (int f = 0; f < filas; ++f) {
-        if (Modelo->Texto(f, Clave).trimmed().startsWith(buscado, Qt::CaseInsensitive)) return f + 1;
-    }
-    return 0;
+    return Modelo->Buscar(Clave, QueValor.trimmed()) + 1;
 }
 
 int Lib_FrmCons3::IndiceColumna(const QString& Columna) const {

@@ -23,6 +23,7 @@ void ModeloConsulta::Cargar(std::shared_ptr<const ado::FilasLeibles> filas, cons
     marcas_.assign(static_cast<size_t>(n), 0);
     textos_.clear();
     colores_.clear();
+    claves_.clear();
     endResetModel();
 }
 
@@ -129,6 +130,7 @@ void ModeloConsulta::InvertirMarcas() {
 void ModeloConsulta::FijarTexto(int fila, int columna, const QString& texto) {
     if (fila < 0 || fila >= rowCount()) return;
     textos_[Celda(Fuente(fila), columna)] = texto;
+    claves_.erase(columna);
     const QModelIndex celda = index(fila, columna);
     Q_EMIT dataChanged(celda, celda, {Qt::DisplayRole});
 }
@@ -146,13 +148,14 @@ void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
     fuentesAnteriores.reserve(static_cast<size_t>(anteriores.size()));
     for (const QModelIndex& i : anteriores) fuentesAnteriores.push_back(Fuente(i.row()));
 
-    // The list sorts as text without case, as the rows show; each key is read once.
-    std::vector<QString> claves(static_cast<size_t>(filas_->Filas()));
-    for (size_t f = 0; f < claves.size(); ++f) claves[f] = TextoFuente(static_cast<int>(f), columna);
+    // The list sorts as text without case, as the rows show; ties keep their order.
+    const std::vector<QString>& claves = Claves(columna);
     const bool ascendente = orden == Qt::AscendingOrder;
-    std::stable_sort(orden_.begin(), orden_.end(), [&](int a, int b) {
-        const int c = QString::compare(claves[static_cast<size_t>(a)], claves[static_cast<size_t>(b)], Qt::CaseInsensitive);
-        return ascendente ? c < 0 : c > 0;
+    std::sort(orden_.begin(), orden_.end(), [&](int a, int b) {
+        const QString& x = claves[static_cast<size_t>(a)];
+        const QString& y = claves[static_cast<size_t>(b)];
+        if (x == y) return a < b;
+        return ascendente ? x < y : y < x;
     });
 
     std::vector<int> posicion(orden_.size());
@@ -163,4 +166,22 @@ void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
     }
     changePersistentIndexList(anteriores, nuevos);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+const std::vector<QString>& ModeloConsulta::Claves(int columna) const {
+    auto hallada = claves_.find(columna);
+    if (hallada != claves_.end()) return hallada->second;
+    std::vector<QString> claves(orden_.size());
+    for (size_t f = 0; f < claves.size(); ++f) claves[f] = TextoFuente(static_cast<int>(f), columna).toCaseFolded();
+    return claves_.emplace(columna, std::move(claves)).first->second;
+}
+
+int ModeloConsulta::Buscar(int columna, const QString& prefijo) const {
+    if (columna < 0 || columna >= columnCount()) return -1;
+    const std::vector<QString>& claves = Claves(columna);
+    const QString buscado = prefijo.toCaseFolded();
+    for (size_t fila = 0; fila < orden_.size(); ++fila) {
+        if (claves[static_cast<size_t>(orden_[fila])].startsWith(buscado)) return static_cast<int>(fila);
+    }
+    return -1;
 }

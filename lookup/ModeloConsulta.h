@@ -40,6 +40,9 @@ public:
     QVariant Valor(int fila, const QString& columna) const;
     int ColumnaDe(const QString& nombreCampo) const;  // -1 when the rows have no such field
 
+    // The first row as shown whose cell starts with `prefijo`, ignoring case; -1 when none.
+    int Buscar(int columna, const QString& prefijo) const;
+
     bool Marcada(int fila) const;
     void Marcar(int fila, bool marcada);
     void InvertirMarcas();
@@ -50,6 +53,8 @@ public:
 private:
     int Fuente(int fila) const { return orden_[static_cast<size_t>(fila)]; }
     QString TextoFuente(int fuente, int columna) const;
+    // A column's cells case-folded, by source row: read once for sorting and searching by it.
+    const std::vector<QString>& Claves(int columna) const;
 
     std::shared_ptr<const ado::FilasLeibles> filas_;
     QStringList encabezados_;
@@ -57,5 +62,6 @@ private:
     std::vector<uint8_t> marcas_;   // by row of the source
     std::unordered_map<int64_t, QString> textos_;  // typed quantities, by source row and column
     std::vector<QColor> colores_;
+    mutable std::unordered_map<int, std::vector<QString>> claves_;
     bool conMarcas_ = false;
 };
