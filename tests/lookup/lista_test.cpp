@@ -252,3 +252,34 @@ TEST_F(Lista, SinFilasTieneSusColumnasYCajas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lista, FilasDeArticulosDelColorDeSuNivelDeStock) {
+    Ejecutar(QStringLiteral("CREATE TABLE T_ARTICULOS (DESCRIPCION varchar(20) NULL, IDARTICULO char(4) NULL, PUNTOPEDIDO int NULL, Stock int NULL)"));
+    for (const char* fila : {"('A', '1', 0, 5)", "('B', '2', 10, 12)", "('C', '3', 10, 3)", "('D', '4', 10, 10)", "('E', '5', 0, 0)", "('F', '6', 0, -2)"})
+        Ejecutar(QStringLiteral("INSERT INTO T_ARTICULOS VALUES ") + QLatin1String(fila));
+    auto colores = [](const QString& sql) {
+        Lib_FrmCons3 v;
+        v.sql = sql;
+        v.CampoDevuelto = QStringLiteral("IDARTICULO");
+        v.MuestraStock = QStringLiteral("si");
+        v.StkNivel1 = 0x0000FF;  // red, in the platform's colour numbers
+        v.StkNivel2 = 0x00FF00;
+        v.StkNivel3 = 0xFF0000;
+        v.StkNivel4 = 0;
+        v.Form_Load();
+        QStringList nombres;
+        for (int f = 0; f < v.Modelo->rowCount(); ++f) {
+            const QVariant c = v.Modelo->data(v.Modelo->index(f, 1), Qt::ForegroundRole);
+            nombres << (c.isValid() ? c.value<QColor>().name() : QStringLiteral("-"));
+        }
+        return nombres;
+    };
+    EXPECT_EQ(colores(QStringLiteral("SELECT DESCRIPCION, IDARTICULO, PUNTOPEDIDO, Stock FROM T_ARTICULOS ORDER BY DESCRIPCION")),
+              (QStringList{"#ff0000", "#00ff00", "#0000ff", "#000000", "#000000", "#000000"}));
+    EXPECT_EQ(colores(QStringLiteral("SELECT DESCRIPCION, IDARTICULO, Stock FROM T_ARTICULOS ORDER BY DESCRIPCION")),
+              (QStringList{"-", "-", "-", "-", "-", "-"}));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "BaseConsultas.h"
 #include "MascaraConsulta.h"
 #include "ArchivosAnsi.h"
+#include "Carpetas.h"
 
 #include <QFile>
 
@@ -105,6 +106,28 @@ TEST_F(Sentencias, TrasLaConsultaQuedanVaciosElCampoYLaColeccion) {
     EXPECT_TRUE(Consulta().CampoDevuelto.isEmpty());
     EXPECT_TRUE(columnas.isEmpty());
     EXPECT_FALSE(Consulta().Checks);
+}
+
+}  // namespace
+
+namespace {
+
+class Opciones : public BaseConsultas {};
+
+TEST_F(Opciones, ListasDeOpcionesMarcadasDeMenuYDeArchivo) {
+    AlMostrar([](QDialog&) {
+        Pulsar(Qt::Key_Down);
+        Pulsar(Qt::Key_Return);
+    });
+    Consulta().CheckOpciones(QStringLiteral("Columnas"), {QStringLiteral("1UNO"), QStringLiteral("0DOS")});
+    EXPECT_EQ(Consulta().Valores, QVariantList{QStringLiteral("UNO")});
+    EXPECT_EQ(Consulta().MenuOpciones(QStringLiteral("Elija"), {QStringLiteral("B"), QStringLiteral("A")}), QStringLiteral("A"));
+
+    carpeta.escribir(QStringLiteral("lineas.txt"), "PRIMERA\r\nSEGUNDA\r\n");
+    EXPECT_EQ(Consulta().ConsultaDesdeArchivo(QStringLiteral("Lineas"), carpeta.archivo(QStringLiteral("lineas.txt"))), QStringLiteral("PRIMERA"));
+    const QString falta = carpeta.archivo(QStringLiteral("falta.txt"));
+    cajas.espera(plataforma::NombreEjecutable(), QStringLiteral("No existe el archivo ") + falta + QStringLiteral(" que desea consultar consulta "), 0, 1);
+    EXPECT_EQ(Consulta().ConsultaDesdeArchivo(QStringLiteral("Lineas"), falta), QString());
 }
 
 }  // namespace
