@@ -283,3 +283,44 @@ TEST_F(Lista, FilasDeArticulosDelColorDeSuNivelDeStock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lista, EncabezadosYAnchosSegunElCampoYLaSentencia) {
+    Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('NOM_PCLASE3', 'MAYORISTA', 'GENERAL')"));
+    auto cuentas = AbrirLista(QStringLiteral("SELECT DESCRIPCION, CODIGO, CAST(1 AS decimal(18,2)) AS IMPORTE FROM MA_CUENTAS"));
+    EXPECT_EQ(cuentas->ListView1->columnWidth(0), plataforma::Pixeles(cuentas->AnchoLetras(60)));  // varchar(100): at most 60
+    cuentas.reset();
+    auto conDiez = std::make_unique<Lib_FrmCons3>();
+    conDiez->sql = QStringLiteral("SELECT DESCRIPCION, CODIGO FROM MA_CUENTAS");
+    conDiez->ValoresDefault = QStringLiteral("@10");
+    conDiez->Form_Load();
+    EXPECT_EQ(conDiez->ListView1->columnWidth(0), plataforma::Pixeles(conDiez->AnchoLetras(70)));
+    EXPECT_EQ(conDiez->ListView1->columnWidth(1), plataforma::Pixeles(conDiez->AnchoLetras(25)));  // varchar(15) + 10
+
+    auto articulos = std::make_unique<Lib_FrmCons3>();
+    articulos->sql = QStringLiteral("SELECT DESCRIPCION, IDARTICULO, 1 AS PRECIO3, 2 AS PRECIO4 FROM V_MA_ARTICULOS");
+    articulos->ValoresDefault = QStringLiteral("@10");  // no effect on articles
+    articulos->Form_Load();
+    EXPECT_EQ(articulos->Modelo->Encabezados(), (QStringList{"DESCRIPCION", "IDARTICULO", "MAYORISTA", ""}));
+    EXPECT_EQ(articulos->ListView1->columnWidth(0), plataforma::Pixeles(articulos->AnchoLetras(60)));
+}
+
+TEST_F(Lista, NuevoArrancaElProgramaDeMantenimientoDeLaTabla) {
+    auto v = AbrirLista(kTipos);
+    cajas.esperaConTexto(QStringLiteral("No se pudo iniciar"), 5);  // no such program beside the tests
+    cajas.espera(QStringLiteral("Atención"), QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"), 16, 1);
+    QTest::mouseClick(v->CmdNuevo, Qt::LeftButton);
+    EXPECT_TRUE(cajas.vistos().first().contains(QStringLiteral("ABMTABLAS")));
+    EXPECT_TRUE(v->isVisible());  // the window stays open
+}
+
+TEST_F(Lista, UnUsuarioComunLeeLasFamiliasPorSuSinonimo) {
+    sesion.gEsAdmin = false;  // as for the demo user OPERADOR
+    auto v = AbrirLista(QStringLiteral("SELECT IdFamilia, Descripcion FROM V_TA_FAMILIAS ORDER BY IdFamilia"));
+    EXPECT_EQ(v->Modelo->rowCount(), 4);
+    auto cuentas = AbrirLista(QStringLiteral("SELECT DESCRIPCION, CODIGO FROM MA_CUENTAS ORDER BY CODIGO"));
+    EXPECT_EQ(cuentas->Modelo->rowCount(), 1);
+}
+
+}  // namespace
