@@ -16,6 +16,7 @@
 #include "Texto.h"
 #include "Utilidades.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -157,6 +158,11 @@ void Lib_ClsCons3::ConsultaSearch(QString sql, QStringList* CmpsDevueltosLlamado
                 if (coma < 0) {
                     plataforma::MsgBox(QStringLiteral("Debe configurar la consulta para esta tabla"), plataforma::estilo::vbInformation,
                                        QStringLiteral("Aviso al operador"));
+                    // Nothing was chosen: no earlier lookup's result may reach the caller.
+                    ValorDevuelto = QString();
+                    Valores.clear();
+                    CampoDevuelto.clear();
+                    if (CmpsDevueltosLlamador) CmpsDevueltosLlamador->clear();
                     return;
                 }
                 CampoBusqueda = campos.left(coma);
@@ -191,7 +197,7 @@ void Lib_ClsCons3::ConsultaSearch(QString sql, QStringList* CmpsDevueltosLlamado
     ultimaSentencia_ = sentencia;
 
     if (TreeView) {
-        auto arbol = std::make_unique<Lib_FrmCons3Tree>();
+        auto arbol = std::make_unique<Lib_FrmCons3Tree>(QApplication::activeWindow());
         arbol->sql = sentencia;
         arbol->CampoDevuelto = CampoDevuelto;
         arbol->CheckBoxes = Checks;
@@ -203,7 +209,7 @@ void Lib_ClsCons3::ConsultaSearch(QString sql, QStringList* CmpsDevueltosLlamado
         Checks = false;
         arbol->Form_Unload();
     } else {
-        auto lista = std::make_unique<Lib_FrmCons3>();
+        auto lista = std::make_unique<Lib_FrmCons3>(QApplication::activeWindow());
         lista->StkNivel1 = StkNivel1;
         lista->StkNivel2 = StkNivel2;
         lista->StkNivel3 = StkNivel3;
@@ -243,7 +249,7 @@ namespace {
 
 // The pickers' shared steps: the window with one column headed by the title, filled with rows.
 std::unique_ptr<Lib_FrmCons3> VentanaDeOpciones(const QString& Titulo, bool marcas, const QStringList& filas, qsizetype largoMayor) {
-    auto ventana = std::make_unique<Lib_FrmCons3>();
+    auto ventana = std::make_unique<Lib_FrmCons3>(QApplication::activeWindow());
     ventana->setWindowTitle(Titulo);
     ventana->CmdNueva->hide();
     ventana->OrdenarPorLwv = true;

@@ -118,14 +118,13 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     connect(ListView1, &QTableView::doubleClicked, this, [this] { CmdAceptar_Click(); });
     // The list starts ascending, so the first click on a header sorts descending.
     connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        // The header flips its own indicator on a click; the direction is the window's to keep.
         QHeaderView* cabecera = ListView1->horizontalHeader();
-        const Qt::SortOrder orden = cabecera->sortIndicatorSection() == columna && cabecera->sortIndicatorOrder() == Qt::DescendingOrder
-                                        ? Qt::AscendingOrder
-                                        : Qt::DescendingOrder;
+        ordenLista_ = ordenLista_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         plataforma::EjecutarContinuando({[&] {
+            Modelo->sort(columna, ordenLista_);
             cabecera->setSortIndicatorShown(true);
-            cabecera->setSortIndicator(columna, orden);
-            Modelo->sort(columna, orden);
+            cabecera->setSortIndicator(columna, ordenLista_);
         }});
     });
     // The search boxes stay above their columns however the list scrolls or a column is dragged.
@@ -206,10 +205,8 @@ void Lib_FrmCons3::Form_Load() {
                 Modelo->FijarMarcas(CheckBoxes);
                 Encolumnar();
                 Leer(1, 0);
-                if (OrdenarPorLwv) {
-                    ListView1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-                    Modelo->sort(0, Qt::AscendingOrder);
-                }
+                ordenLista_ = Qt::AscendingOrder;
+                if (OrdenarPorLwv) Modelo->sort(0, Qt::AscendingOrder);
             },
             [&] {
                 if (!FiltroInicial.trimmed().isEmpty()) CmbSearch[0]->setEditText(FiltroInicial);

@@ -129,4 +129,5 @@ private:
     std::unique_ptr<ado::Recordset> rs_;
     std::vector<int> anchosConstruidos_;  // twips, by column
     bool cargando_ = false;
+    Qt::SortOrder ordenLista_ = Qt::AscendingOrder;  // the list starts ascending
 };

@@ -46,6 +46,14 @@ TEST_F(Lista, MuestraLasFilasConColumnasDeLetrasYBuscaMientrasSeEscribe) {
     Escribir(QStringLiteral("12"));
     EXPECT_EQ(Seleccion(*v), QStringLiteral("GRUA"));
     EXPECT_EQ(v->IndiceActual, 1);
+
+    // The list starts ascending: the first click on a header sorts descending, the next ascending.
+    QHeaderView* cabecera = v->ListView1->horizontalHeader();
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, QPoint(cabecera->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(v->Modelo->Texto(0, 1), QStringLiteral("9"));  // as text
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {}, QPoint(cabecera->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(v->Modelo->Texto(0, 0), QStringLiteral("ACOPLADO"));
+    EXPECT_EQ(Seleccion(*v), QStringLiteral("GRUA"));  // the chosen row stays chosen
 }
 
 TEST_F(Lista, BusquedaEnElServidorAcumulaCondicionesYNuevaBusquedaVuelve) {

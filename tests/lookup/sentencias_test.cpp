@@ -86,8 +86,10 @@ TEST_F(Sentencias, SinArchivoDeMascarasLaVentanaRecibeElNombre) {
 
 TEST_F(Sentencias, MascaraDeUnaColumnaSinBusquedaAvisaYNoMuestraVentana) {
     cajas.espera(QStringLiteral("Aviso al operador"), QStringLiteral("Debe configurar la consulta para esta tabla"), 64, 1);
+    Consulta().ValorDevuelto = QStringLiteral("de antes");
     Construir({true, "T_UNA", "", "", "", "", ""});
     EXPECT_TRUE(sentencias.isEmpty());
+    EXPECT_EQ(Consulta().ValorDevuelto.toString(), QString());
 }
 
 TEST_F(Sentencias, TrasLaConsultaQuedanVaciosElCampoYLaColeccion) {
