@@ -99,6 +99,8 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     ListView1->setFont(plataforma::FuenteAplicacion(10, true));
     ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 4);
     CmbSearch.push_back(CrearCaja(0));
+    // The list scrolls sideways by itself and the boxes follow its columns; the panel's scroll
+    // bar only keeps the range the geometry rules give it.
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->hide();
@@ -130,7 +132,6 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     // The search boxes stay above their columns however the list scrolls or a column is dragged.
     connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Ubicar(); });
     connect(ListView1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Ubicar(); });
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int valor) { MoverPanel(valor); });
 
     for (QWidget* w : {static_cast<QWidget*>(ListView1), static_cast<QWidget*>(CmdAceptar), static_cast<QWidget*>(CmdCancelar),
                        static_cast<QWidget*>(CmdNueva), static_cast<QWidget*>(CmdNuevo), static_cast<QWidget*>(CmdTodos)}) {
@@ -252,7 +253,7 @@ int Lib_FrmCons3::IndiceColumna(const QString& Columna) const {
 void Lib_FrmCons3::BusquedaIncremental(int indice) {
     if (cargando_ || indice >= static_cast<int>(CmbSearch.size())) return;
     plataforma::EjecutarContinuando({[&] {
-        const int fila = Busqueda(static_cast<int>(Utilidades().ValorEntero(QString::number(indice))), CmbSearch[static_cast<size_t>(indice)]->currentText());
+        const int fila = Busqueda(indice, CmbSearch[static_cast<size_t>(indice)]->currentText());
         if (fila == 0) return;
         const QModelIndex celda = Modelo->index(fila - 1, 0);
         ListView1->setCurrentIndex(celda);

@@ -124,7 +124,6 @@ private:
     void BusquedaIncremental(int indice);
     void CambiarCantidad(int KeyCode, int Shift);
     void LeerColumna(int fila, const QString& nombre, QVariant& trabajo) const;
-    void MoverPanel(int valor);
 
     std::unique_ptr<ado::Recordset> rs_;
     std::vector<int> anchosConstruidos_;  // twips, by column

@@ -191,8 +191,6 @@ void Lib_FrmCons3::LlenarLista(const QString& titulo, const QStringList& filas) 
     Ubicar();
 }
 
-void Lib_FrmCons3::MoverPanel(int valor) { picFields->move(Pixeles(60) - Pixeles(valor), picFields->y()); }
-
 void Lib_FrmCons3::resizeEvent(QResizeEvent* evento) {
     QDialog::resizeEvent(evento);
     Ubicar();
@@ -212,17 +210,15 @@ void Lib_FrmCons3::Ubicar() {
 
     CmdNuevo->setGeometry(ancho - margen - Pixeles(1200), 2, Pixeles(1200), alturaBoton);
     Label1->setGeometry(margen, 2, std::max(0, panelAncho - Pixeles(1200) - margen), alturaBoton);
-    picFields->setGeometry(margen - (HScroll1->isVisible() ? Pixeles(HScroll1->value()) : 0), alturaTitulo, panelAncho, panelAlto);
+    picFields->setGeometry(margen, alturaTitulo, panelAncho, panelAlto);
     ListView1->setGeometry(0, alturaCaja + 2, panelAncho, std::max(0, panelAlto - alturaCaja - 2));
     HScroll1->setGeometry(margen, alturaTitulo + panelAlto - HScroll1->sizeHint().height(), panelAncho, HScroll1->sizeHint().height());
 
-    const int desplazamiento = ListView1->horizontalScrollBar()->value();
     const int inicio = ListView1->frameWidth();
     const int columnas = Modelo->columnCount();
     for (int i = 0; i < columnas && i < static_cast<int>(CmbSearch.size()); ++i) {
         const int izquierda = inicio + ListView1->columnViewportPosition(i);
         CmbSearch[static_cast<size_t>(i)]->setGeometry(izquierda, 0, std::max(0, ListView1->columnWidth(i) - Pixeles(50)), alturaCaja);
-        Q_UNUSED(desplazamiento);
     }
     if (columnas == 0 && !CmbSearch.empty()) CmbSearch[0]->setGeometry(inicio, 0, std::max(0, panelAncho - 2 * inicio), alturaCaja);
 
