@@ -164,6 +164,20 @@ void TeclaDeBusqueda(benchmark::State& state) {
     }
 }
 
+// The first keystroke after a load, which reads the column's text once for the ones after it.
+void PrimeraTecla(benchmark::State& state) {
+    Base();
+    Lib_FrmCons3& v = VentanaGrande();
+    ado::Recordset rs;
+    SesionDB().AbrirRecordset(Sentencia(100000), rs);
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.Modelo->Cargar(rs.FilasEnMemoria(), v.Modelo->Encabezados());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(v.Busqueda(0, QStringLiteral("ARTICULO 9999")));
+    }
+}
+
 void RepintadoDeLaLista(benchmark::State& state) {
     Base();
     Lib_FrmCons3& v = VentanaGrande();
@@ -178,6 +192,7 @@ BENCHMARK(CargaCompleta)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OrdenPropio)->Unit(benchmark::kMillisecond);
 BENCHMARK(OrdenEstandar)->Unit(benchmark::kMillisecond);
 BENCHMARK(TeclaDeBusqueda)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrimeraTecla)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepintadoDeLaLista)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
