@@ -16,7 +16,7 @@ namespace pe = plataforma::errores;
 
 struct EstadoRecordset {
     std::shared_ptr<Nucleo> nucleo;
-    std::unique_ptr<Resultado> datos;
+    std::shared_ptr<Resultado> datos;  // shared with the readers of FilasEnMemoria
     std::vector<Field> campos;
     Campos coleccion{this};
     QString source;
@@ -263,6 +263,26 @@ void Recordset::Close() {
     EstadoRecordset* e = Abierto(e_);
     if (e->editMode != adEditNone) Lanzar(pe::ContextoNoValido, QString(), e->origen());
     e_.reset();
+}
+
+namespace {
+class FilasDeResultado final : public FilasLeibles {
+public:
+    explicit FilasDeResultado(std::shared_ptr<const Resultado> datos) : datos_(std::move(datos)) {}
+    int Filas() const override { return static_cast<int>(datos_->filas()); }
+    int Columnas() const override { return static_cast<int>(datos_->numColumnas()); }
+    QVariant Valor(int fila, int columna) const override {
+        return ValorDeCelda(datos_->fila(static_cast<size_t>(fila))[columna], datos_->columnas()[static_cast<size_t>(columna)]);
+    }
+    QString NombreColumna(int columna) const override { return datos_->columnas()[static_cast<size_t>(columna)].nombre; }
+
+private:
+    std::shared_ptr<const Resultado> datos_;
+};
+}  // namespace
+
+std::shared_ptr<const FilasLeibles> Recordset::FilasEnMemoria() const {
+    return std::make_shared<FilasDeResultado>(Abierto(e_)->datos);
 }
 
 int Recordset::State() const { return e_ ? adStateOpen : adStateClosed; }

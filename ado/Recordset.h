@@ -10,6 +10,7 @@
 
 #include "Constantes.h"
 #include "Field.h"
+#include "FilasLeibles.h"
 
 #include <QList>
 #include <QString>
@@ -62,6 +63,8 @@ public:
     // The rows from the current one on, at most `filas` of them (-1: all), as [field][row];
     // the position ends after the last row read.
     QList<QVariantList> GetRows(int filas = -1);
+    // The rows in memory, read in place by row and column; they stay readable after Close.
+    std::shared_ptr<const FilasLeibles> FilasEnMemoria() const;
 
     Campos& Fields();
     Field& Fields(int indice) { return Fields().Item(indice); }

@@ -1,5 +1,6 @@
 #include "ServiciosPrograma.h"
 
+#include "MascaraConsulta.h"
 #include "Sesiones.h"
 
 ServiciosPrograma::ServiciosPrograma() {
@@ -18,4 +19,28 @@ ServiciosPrograma::~ServiciosPrograma() {
     InstalarSesionEstadisticas(nullptr);
     DB_Dll::InstalarPrincipal(nullptr);
     plataforma::InstalarDialogos(nullptr);
+}
+
+EnlaceConsultasPrograma::~EnlaceConsultasPrograma() {
+    if (objeto_) InstalarConsulta(nullptr);
+}
+
+Lib_ClsCons3& EnlaceConsultasPrograma::Objeto() {
+    if (!objeto_) {
+        objeto_ = std::make_unique<Lib_ClsCons3>();
+        InstalarConsulta(objeto_.get());
+    }
+    return *objeto_;
+}
+
+void EnlaceConsultasPrograma::Enlazar(const QString& connString, bool usarMascaras, const QString& rutaMascaras) {
+    Lib_ClsCons3& consulta = Objeto();
+    consulta.gConnString = connString;
+    consulta.gUsarMascarasConsultas = usarMascaras;
+    consulta.gRutaMascaraConsultas = rutaMascaras;
+}
+
+void EnlaceConsultasPrograma::CrearMascarasConsultas(const QString& rutaMascaras) {
+    Objeto().gRutaMascaraConsultas = rutaMascaras;
+    ::CrearMascarasConsultas();
 }

@@ -10,6 +10,9 @@
 #include "Dll_Display.h"
 #include "Entorno.h"
 #include "Inicio.h"
+#include "Lib_ClsCons3.h"
+
+#include <memory>
 
 // The start-up's notice is the one Dll_Display of the program.
 class AvisoDisplay final : public AvisoInicio {
@@ -26,21 +29,18 @@ private:
     Dll_Display& display_;
 };
 
-// The lookup object's wiring: it keeps the connection and the mask file's path; the window hands
-// it the connection again once it has loaded.
+// The program's lookup object gConsulta, created on first use (once the start-up has connected,
+// since it reads the company's settings) and installed where the lookup layer looks for it.
 class EnlaceConsultasPrograma final : public EnlaceConsultas, public ConsultaCompartida {
 public:
-    void AsignarConexion(const QString& connString) override { gConnString = connString; }
-    void Enlazar(const QString& connString, bool usarMascaras, const QString& rutaMascaras) override {
-        gConnString = connString;
-        gUsarMascarasConsultas = usarMascaras;
-        gRutaMascaraConsultas = rutaMascaras;
-    }
-    void CrearMascarasConsultas(const QString&) override {}
+    ~EnlaceConsultasPrograma() override;
+    void AsignarConexion(const QString& connString) override { Objeto().gConnString = connString; }
+    void Enlazar(const QString& connString, bool usarMascaras, const QString& rutaMascaras) override;
+    void CrearMascarasConsultas(const QString& rutaMascaras) override;
+    Lib_ClsCons3& Objeto();
 
-    QString gConnString;
-    bool gUsarMascarasConsultas = false;
-    QString gRutaMascaraConsultas;
+private:
+    std::unique_ptr<Lib_ClsCons3> objeto_;
 };
 
 // Everything the program holds for the whole run, installed where the layers look for it.

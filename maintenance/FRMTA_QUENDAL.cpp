@@ -2,17 +2,21 @@
 
 #include "AparienciaVentana.h"
 #include "AyudaFormulario.h"
+#include "Carpetas.h"
 #include "ConsultaCompartida.h"
+#include "DefinirConsulta.h"
 #include "Dialogos.h"
 #include "EjecutorPasos.h"
 #include "Geometria.h"
 #include "Inicio.h"
+#include "Lib_ClsCons3.h"
 #include "Sesiones.h"
 #include "Teclas.h"
 #include "Texto.h"
 #include "UtilCx.h"
 #include "Utilidades.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -320,10 +324,41 @@ bool FRMTA_QUENDAL::TeclaPulsada(int index, QKeyEvent* tecla) {
     return AyudaFormulario().FiltrarEvento(caja, tecla);
 }
 
+// The lookup window is gone: this window is the active one again before the value is checked,
+// so that the check's move to the next box happens here and the next keys arrive here.
+void FRMTA_QUENDAL::VolverDeLaConsulta() {
+    activateWindow();
+    QApplication::setActiveWindow(this);
+}
+
 void FRMTA_QUENDAL::ConsultarCampo() {
     QLineEdit* caja = Caja(IndiceActual);
     if (!caja) return;
     const QString tabla = caja->property("Tag").toString();
     if (tabla.trimmed().isEmpty()) return;
     Q_EMIT consultaPedida(tabla);
+    Lib_ClsCons3* consulta = ConsultaInstalada();
+    if (!consulta) return;
+    // The box that asked gets the value both times, even after the first check moved the focus.
+    const int indice = IndiceActual;
+    consulta->gUsarMascarasConsultas = true;
+    consulta->gRutaMascaraConsultas = plataforma::RutaEnCarpeta(Utilidades().CarpetaConBarra(plataforma::CarpetaAplicacion()), QStringLiteral("CONSULTAS.CVX"));
+    QString valor;
+    if (plataforma::IgualesSinMayusculas(tabla, QStringLiteral("ta_quendal"))) {
+        consulta->CampoDevuelto = QStringLiteral("codigo");
+        QString clave, busqueda, donde, opcional, valores;
+        bool arbol = false;
+        consulta->ConsultaSearch(QStringLiteral("ta_quendal"), nullptr, clave, busqueda, donde, opcional, arbol, valores);
+        valor = consulta->ValorDevuelto.toString();
+        VolverDeLaConsulta();
+        caja->setText(valor);
+        txtFields_KeyDown(indice, plataforma::tecla::vbKeyReturn, 0);
+    } else {
+        QString nombre = tabla, mostrar, extra, condicion;
+        bool consultar = true;
+        DefinirConsulta(nombre, mostrar, valor, extra, consultar, condicion);
+        VolverDeLaConsulta();
+    }
+    caja->setText(valor.trimmed());
+    txtFields_KeyDown(indice, plataforma::tecla::vbKeyReturn, 0);
 }

@@ -77,7 +77,8 @@ public:
     QLineEdit* Caja(int index) const;
 
 Q_SIGNALS:
-    // ConsultarCampo reached the lookup of `tabla` (the box's tag). The lookup windows answer it.
+    // ConsultarCampo starts the lookup of `tabla` (the box's tag); it runs through the installed
+    // lookup object, and with none installed this signal is all that happens.
     void consultaPedida(const QString& tabla);
 
 protected:
@@ -90,6 +91,7 @@ private:
     void FocoEnCodigo();
     void PosicionarRegistro();
     void CerrarCuandoLibre();
+    void VolverDeLaConsulta();
 
     ConsultaCompartida* gConsulta_ = nullptr;
     bool descargada_ = false;

@@ -102,7 +102,8 @@ int CrearBase(const OpcionesCrear& opciones) {
             BorrarArchivos(ruta);
             Informar(QStringLiteral("Se borró la base %1 anterior.").arg(opciones.base));
         }
-        QStringList lotes{LeerScript(QStringLiteral("esquema.sql")), LeerScript(QStringLiteral("vistas_insertables_sqlite.sql"))};
+        QStringList lotes{LeerScript(QStringLiteral("esquema.sql")), LeerScript(QStringLiteral("vistas_insertables_sqlite.sql")),
+                            LeerScript(QStringLiteral("indices_sqlite.sql"))};
         if (opciones.demo) lotes << LeerScript(QStringLiteral("demo.sql")) << UsuariosDemo();
         CrearConScripts(opciones.base, lotes);
         Informar(QStringLiteral("Base %1 creada en %2%3.")

@@ -1,0 +1,512 @@
+// The list lookup window: load, searches, keys, accept and cancel. Columns, rows and widths are
+// in Lib_FrmCons3_columnas.cpp.
+#include "Lib_FrmCons3.h"
+
+#include "Apariencia.h"
+#include "DB_Dll.h"
+#include "Dialogos.h"
+#include "EjecutorPasos.h"
+#include "Geometria.h"
+#include "Lanzamiento.h"
+#include "MensajeError.h"
+#include "ModeloConsulta.h"
+#include "Recordset.h"
+#include "Sesiones.h"
+#include "Teclas.h"
+#include "Texto.h"
+#include "Utilidades.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+
+using plataforma::BuscarSinMayusculas;
+using plataforma::ContieneSinMayusculas;
+using plataforma::IgualesSinMayusculas;
+using plataforma::Pixeles;
+namespace tecla = plataforma::tecla;
+
+namespace {
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* boton = new QPushButton(texto, padre);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    // Enter presses only the focused button (the window's filter does it), never a default one.
+    boton->setAutoDefault(false);
+    boton->setDefault(false);
+    return boton;
+}
+
+plataforma::Respuesta SegunOperador(const plataforma::ErrorEjecucion& error, const char* rutina) {
+    return plataforma::RespuestaDesdeCodigo(MensajeError(error, std::nullopt, QString::fromLatin1(rutina)));
+}
+
+// The suite's maintenance programs that "N&uevo" starts, by the table looked up.
+struct ProgramaMantenimiento {
+    const char* tabla;
+    const char* programa;
+    const char* parametro;  // nullptr: the table's own name
+};
+constexpr ProgramaMantenimiento kProgramas[] = {
+    {"VT_CLIENTES", "ABMCLIENTES", "1"},
+    {"VT_PROVEEDORES", "ABMCLIENTES", "0"},
+    {"V_TA_Tecnicos", "ABMTECNICOS", ""},
+    {"V_TA_VENDEDORES", "ABMVENDEDORES", ""},
+    {"V_MA_ARTICULOS", "ABMARTICULOS", ""},
+    {"VT_MA_ARTICULOS", "ABMARTICULOS", ""},
+};
+constexpr const char* kProgramaGeneral = "ABMTABLAS";
+
+}  // namespace
+
+Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("Lib_FrmCons3"));
+    setWindowTitle(QStringLiteral("Consulta..."));
+    setModal(true);
+    resize(Pixeles(9000), Pixeles(6000));
+
+    Label1 = new QLabel(QStringLiteral("CONSULTA"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont titulo = Label1->font();
+    titulo.setBold(true);
+    Label1->setFont(titulo);
+    CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("N&uevo"));
+
+    picFields = new QWidget(this);
+    picFields->setObjectName(QStringLiteral("picFields"));
+    ListView1 = new QTableView(picFields);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    Modelo = new ModeloConsulta(this);
+    ListView1->setModel(Modelo);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);  // label editing refused
+    ListView1->setShowGrid(false);
+    ListView1->setWordWrap(false);
+    ListView1->verticalHeader()->hide();
+    ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListView1->horizontalHeader()->setSectionsClickable(true);
+    ListView1->horizontalHeader()->setHighlightSections(false);
+    ListView1->horizontalHeader()->setMinimumSectionSize(4);  // widths follow the letters rule, not the style's minimum
+    ListView1->setFont(plataforma::FuenteAplicacion(10, true));
+    ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 4);
+    CmbSearch.push_back(CrearCaja(0));
+    // The list scrolls sideways by itself and the boxes follow its columns; the panel's scroll
+    // bar only keeps the range the geometry rules give it.
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->hide();
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    CmdAceptar = Boton(Frame1, "CmdAceptar", QStringLiteral("&Aceptar"));
+    CmdCancelar = Boton(Frame1, "CmdCancelar", QStringLiteral("&Cancelar"));
+    CmdTodos = Boton(Frame1, "CmdTodos", QStringLiteral("&Marcar"));
+    CmdNueva = Boton(Frame1, "CmdNueva", QStringLiteral("&Nueva Busqueda"));
+
+    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
+    connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
+    connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
+    connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
+    connect(CmdTodos, &QPushButton::clicked, this, [this] { CmdTodos_Click(); });
+    connect(ListView1, &QTableView::doubleClicked, this, [this] { CmdAceptar_Click(); });
+    // The list starts ascending, so the first click on a header sorts descending.
+    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        // The header flips its own indicator on a click; the direction is the window's to keep.
+        QHeaderView* cabecera = ListView1->horizontalHeader();
+        ordenLista_ = ordenLista_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        plataforma::EjecutarContinuando({[&] {
+            Modelo->sort(columna, ordenLista_);
+            cabecera->setSortIndicatorShown(true);
+            cabecera->setSortIndicator(columna, ordenLista_);
+        }});
+    });
+    // The search boxes stay above their columns however the list scrolls or a column is dragged.
+    connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Ubicar(); });
+    connect(ListView1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Ubicar(); });
+
+    for (QWidget* w : {static_cast<QWidget*>(ListView1), static_cast<QWidget*>(CmdAceptar), static_cast<QWidget*>(CmdCancelar),
+                       static_cast<QWidget*>(CmdNueva), static_cast<QWidget*>(CmdNuevo), static_cast<QWidget*>(CmdTodos)}) {
+        Vigilar(w);
+    }
+    Ubicar();
+}
+
+Lib_FrmCons3::~Lib_FrmCons3() = default;
+
+void Lib_FrmCons3::Vigilar(QWidget* control) { control->installEventFilter(this); }
+
+QComboBox* Lib_FrmCons3::CrearCaja(int indice) {
+    auto* caja = new QComboBox(picFields);
+    caja->setObjectName(QStringLiteral("CmbSearch_%1").arg(indice));
+    caja->setEditable(true);
+    caja->setInsertPolicy(QComboBox::NoInsert);
+    caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    caja->setStyleSheet(QStringLiteral("QComboBox { background: white; } QComboBox:focus { background: cyan; }"));
+    caja->lineEdit()->setStyleSheet(QStringLiteral("QLineEdit { background: white; } QLineEdit:focus { background: cyan; }"));
+    connect(caja, &QComboBox::editTextChanged, this, [this, indice] { BusquedaIncremental(indice); });
+    Vigilar(caja);
+    Vigilar(caja->lineEdit());
+    caja->show();
+    return caja;
+}
+
+int Lib_FrmCons3::AnchoLetras(int letras) const {
+    return plataforma::Twips(ListView1->fontMetrics().horizontalAdvance(QString(letras, QLatin1Char('X'))));
+}
+
+int Lib_FrmCons3::FilaActual() const {
+    const QModelIndex actual = ListView1->currentIndex();
+    if (!actual.isValid() || !ListView1->selectionModel()->isRowSelected(actual.row(), QModelIndex())) return -1;
+    return actual.row();
+}
+
+// ---- Load and unload --------------------------------------------------------------------------
+
+void Lib_FrmCons3::Form_Load() {
+    cargando_ = true;
+    EsArticulos = ContieneSinMayusculas(sql, QStringLiteral("articulos"));
+    Valores = QVariantList();
+    Cantidades = QVariantList();
+    Modelo->Vaciar();
+    ListView1->setFont(plataforma::FuenteAplicacion(10, true));
+    if (sql.isEmpty()) {
+        Utilidades().UbicarVentana(this, false);
+        cargando_ = false;
+        return;
+    }
+    sql += QLatin1Char(' ');
+    const qsizetype desde = BuscarSinMayusculas(sql, QStringLiteral("from"));
+    if (desde >= 0) {
+        const QString resto = sql.mid(desde + 4).trimmed();
+        TablaConsulta = resto.left(resto.indexOf(QLatin1Char(' '))).trimmed();
+    }
+    if (SentenciaOriginal.isEmpty()) SentenciaOriginal = sql;
+    SentenciaBase = sql;
+
+    rs_ = std::make_unique<ado::Recordset>();
+    plataforma::EjecutarPasos(
+        {
+            [&] {
+                DB_Dll& base = SesionDB();
+                base.AbrirRecordset(sql, *rs_, &base.gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+                // The database object has already shown why the statement was rejected: a second
+                // box about the closed recordset would tell the operator nothing more.
+                return rs_->State() == 0 ? plataforma::Flujo::Terminar : plataforma::Flujo::Siguiente;
+            },
+            [&] {
+                Modelo->FijarMarcas(CheckBoxes);
+                Encolumnar();
+                Leer(1, 0);
+                ordenLista_ = Qt::AscendingOrder;
+                if (OrdenarPorLwv) Modelo->sort(0, Qt::AscendingOrder);
+            },
+            [&] {
+                if (!FiltroInicial.trimmed().isEmpty()) CmbSearch[0]->setEditText(FiltroInicial);
+            },
+            [&] {
+                if (rs_->State() != 0) SesionDB().CierraRecordset(*rs_);
+                rs_.reset();
+            },
+            [&] { AplicarAnchos(); },
+            [&] { CalcularAncho(); },
+            [&] { Utilidades().UbicarVentana(this, false); },
+        },
+        [](const plataforma::ErrorEjecucion& e) { return SegunOperador(e, "FORM_LOAD"); });
+    if (rs_ && rs_->State() != 0) rs_->Close();
+    rs_.reset();
+    cargando_ = false;
+}
+
+void Lib_FrmCons3::Form_Unload() {
+    UsarUDBC = false;
+    try {
+        GuardarAnchos();
+    } catch (const plataforma::ErrorRuntime& e) {
+        plataforma::MsgBox(e.error().Description, plataforma::estilo::vbCritical, QStringLiteral("Aviso al Operador"));
+    }
+    Modelo->Vaciar();
+}
+
+// ---- Searches ---------------------------------------------------------------------------------
+
+int Lib_FrmCons3::Busqueda(int Clave, const QString& QueValor) const {
+    return Modelo->Buscar(Clave, QueValor.trimmed()) + 1;
+}
+
+int Lib_FrmCons3::IndiceColumna(const QString& Columna) const {
+    const QStringList& encabezados = Modelo->Encabezados();
+    for (int i = 0; i < encabezados.size(); ++i) {
+        if (IgualesSinMayusculas(encabezados[i].trimmed(), Columna.trimmed())) return i + 1;
+    }
+    return 0;
+}
+
+void Lib_FrmCons3::BusquedaIncremental(int indice) {
+    if (cargando_ || indice >= static_cast<int>(CmbSearch.size())) return;
+    plataforma::EjecutarContinuando({[&] {
+        const int fila = Busqueda(indice, CmbSearch[static_cast<size_t>(indice)]->currentText());
+        if (fila == 0) return;
+        const QModelIndex celda = Modelo->index(fila - 1, 0);
+        ListView1->setCurrentIndex(celda);
+        ListView1->selectionModel()->select(celda, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ListView1->scrollTo(celda);
+    }});
+}
+
+void Lib_FrmCons3::BusquedaServidor(int indice) {
+    QComboBox* caja = CmbSearch[static_cast<size_t>(indice)];
+    const Utilidades u;
+    plataforma::EjecutarContinuando({[&] {
+        ClausulaFinal.clear();
+        if (ContieneSinMayusculas(sql, QStringLiteral("order"))) {
+            const qsizetype orden = BuscarSinMayusculas(sql, QStringLiteral("order by"));
+            if (orden >= 0) {
+                ClausulaFinal = sql.mid(orden);
+                SentenciaBase = sql.left(orden);
+            }
+        }
+        if (ContieneSinMayusculas(sql, QStringLiteral("group by"))) {
+            const qsizetype grupo = BuscarSinMayusculas(sql, QStringLiteral("group by"));
+            if (!sql.mid(grupo).trimmed().isEmpty()) {
+                ClausulaFinal = sql.mid(grupo);
+                SentenciaBase = sql.left(grupo);
+            }
+        }
+        QString prefijo;
+        if (ContieneSinMayusculas(SentenciaBase, QStringLiteral("stk_ma_articulos."))) prefijo = QStringLiteral("stk_ma_articulos.");
+        if (ContieneSinMayusculas(SentenciaBase, QStringLiteral("v_ma_articulos."))) prefijo = QStringLiteral("v_ma_articulos.");
+        const QString union_ = ContieneSinMayusculas(sql, QStringLiteral("where")) ? QStringLiteral(" and ") : QStringLiteral(" where ");
+        const QString columna = caja->property("Tag").toString();
+        QString texto = caja->currentText();
+        QString patron;
+        if (CfgUsaConsultaLIKE) {
+            patron = QStringLiteral("%") + QString(texto).replace(QLatin1Char(' '), QLatin1Char('%')) + QStringLiteral("%");
+        } else {
+            texto = u.Reemplazar(texto, QStringLiteral("*"), QStringLiteral("%"));
+            caja->setEditText(texto);
+            patron = texto + QStringLiteral("%");
+        }
+        // The typed text reaches the statement only as a literal, its quotes doubled.
+        const QString condicion = prefijo + columna + QStringLiteral(" like ") + DB_Dll::SQLValue(patron) + QLatin1Char(' ');
+        sql = SentenciaBase + union_ + condicion + ClausulaFinal;
+        caja->setEditText(QString());
+        SentenciaBase = sql;
+        Form_Load();
+    }});
+}
+
+// ---- Buttons ----------------------------------------------------------------------------------
+
+void Lib_FrmCons3::LeerColumna(int fila, const QString& nombre, QVariant& trabajo) const {
+    const int columna = IndiceColumna(nombre);
+    if (columna == 0) return;  // a column the list does not show leaves the working value as it was
+    trabajo = Modelo->Texto(fila, columna - 1);
+}
+
+void Lib_FrmCons3::CmdAceptar_Click() {
+    QVariant trabajo;
+    const auto fin = plataforma::EjecutarPasos(
+        {
+            [&] {
+                if (!CheckBoxes) return;
+                if (CampoDevuelto.isEmpty() && !Modelo->Encabezados().isEmpty()) CampoDevuelto = Modelo->Encabezados().first();
+                if (!Valores) Valores = QVariantList();
+                for (int f = 0; f < Modelo->rowCount(); ++f) {
+                    if (!Modelo->Marcada(f)) continue;
+                    LeerColumna(f, CampoDevuelto, trabajo);
+                    Valores->append(trabajo);
+                }
+            },
+            [&] {
+                const int fila = FilaActual();
+                if (CheckBoxes || fila < 0) return;
+                if (!Valores) Valores = QVariantList();
+                if (CmpsDevueltos) {
+                    for (const QString& nombre : *CmpsDevueltos) {
+                        LeerColumna(fila, nombre, trabajo);
+                        Valores->append(trabajo);
+                    }
+                }
+                if (!CampoDevuelto.trimmed().isEmpty()) LeerColumna(fila, CampoDevuelto, trabajo);
+                ValorDevuelto = trabajo;
+            },
+            [&] { hide(); },
+        },
+        [](const plataforma::ErrorEjecucion& e) { return SegunOperador(e, "CmdAceptar_Click"); });
+    Q_UNUSED(fin);
+}
+
+void Lib_FrmCons3::CmdCancelar_Click() {
+    ValorDevuelto = QString();
+    CmpsDevueltos.reset();
+    Valores.reset();
+    hide();
+}
+
+void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
+
+void Lib_FrmCons3::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    CmbSearch[static_cast<size_t>(std::clamp(IndiceActual, 0, static_cast<int>(CmbSearch.size()) - 1))]->setFocus();
+}
+
+void Lib_FrmCons3::CmdNueva_Click() {
+    plataforma::EjecutarContinuando({
+        [&] {
+            sql = SentenciaOriginal;
+            Form_Load();
+        },
+        [&] { CmbSearch[0]->setFocus(); },
+    });
+}
+
+void Lib_FrmCons3::CmdNuevo_Click() {
+    plataforma::EjecutarContinuando({[&] {
+        const QString tabla = TablaConsulta.trimmed();
+        QString programa = QString::fromLatin1(kProgramaGeneral);
+        QString parametro = tabla;
+        for (const ProgramaMantenimiento& p : kProgramas) {
+            if (!IgualesSinMayusculas(tabla, QLatin1String(p.tabla))) continue;
+            programa = QString::fromLatin1(p.programa);
+            parametro = QString::fromLatin1(p.parametro);
+            break;
+        }
+        qint64 resultado = 0;
+        EjecutarPrograma(QStringLiteral("SHELL:") + programa, parametro, resultado);
+    }});
+}
+
+void Lib_FrmCons3::CmdTodos_Click() { Modelo->InvertirMarcas(); }
+
+// ---- Keys -------------------------------------------------------------------------------------
+
+bool Lib_FrmCons3::Form_KeyDown(int KeyCode, int) {
+    if (KeyCode != tecla::vbKeyF12 || !EsArticulos) return false;
+    const int fila = FilaActual();
+    if (fila < 0) return false;
+    plataforma::EjecutarContinuando({[&] {
+        const Utilidades u;
+        const QString id = u.ValorCampo(Modelo->Valor(fila, QStringLiteral("idarticulo"))).toString().trimmed();
+        const QString descripcion = u.ValorCampo(Modelo->Valor(fila, QStringLiteral("Descripcion"))).toString().trimmed();
+        const int respuesta = plataforma::MsgBox(QStringLiteral("Desea informar el articulo ") + id + QLatin1Char(' ') + descripcion +
+                                                     QStringLiteral("\r\ncomo un faltante de stock?"),
+                                                 plataforma::estilo::vbYesNo + plataforma::estilo::vbQuestion, QStringLiteral("Atención!"));
+        if (respuesta != plataforma::respuesta::vbYes) return;
+        DB_Dll& base = SesionDB();
+        const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        base.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values(") +
+                                DB_Dll::SQLValue(momento) + QLatin1Char(',') + DB_Dll::SQLValue(u.FormatearCodigo(id, 25)) + QLatin1Char(',') +
+                                DB_Dll::SQLValue(descripcion) + QLatin1Char(',') + DB_Dll::SQLValue(base.gUsuario) + QLatin1Char(')'));
+    }});
+    return true;
+}
+
+void Lib_FrmCons3::CambiarCantidad(int KeyCode, int Shift) {
+    const int fila = FilaActual();
+    if (fila < 0) return;
+    const int columna = IndiceColumna(QStringLiteral("**Cantidad**"));
+    if (columna == 0) plataforma::Lanzar(plataforma::errores::ElementoNoEncontrado);
+    const QString actual = Modelo->Texto(fila, columna - 1);
+    const double cantidad = plataforma::Val(actual);
+    if (KeyCode == tecla::vbKeyInsert && (Shift & plataforma::mayus::vbShiftMask)) {
+        const QString respuesta = plataforma::InputBox(QStringLiteral("Ingrese la Cantidad del Articulo..."), QStringLiteral("Carga de Datos"), actual);
+        const double nueva = plataforma::Val(respuesta);
+        Modelo->FijarTexto(fila, columna - 1, QString::number(nueva, 'f', 2));
+        Modelo->Marcar(fila, true);
+    } else if (KeyCode == tecla::vbKeyInsert) {
+        Modelo->FijarTexto(fila, columna - 1, QString::number(cantidad + 1, 'f', 1));
+        Modelo->Marcar(fila, true);
+    } else {
+        const double nueva = cantidad - 1;
+        if (nueva <= 0) {
+            Modelo->FijarTexto(fila, columna - 1, QStringLiteral("0.00"));
+            Modelo->Marcar(fila, false);
+        } else {
+            Modelo->FijarTexto(fila, columna - 1, QString::number(nueva, 'f', 1));
+        }
+    }
+}
+
+void Lib_FrmCons3::ListView1_KeyDown(QKeyEvent* evento) {
+    const int KeyCode = plataforma::CodigoTecla(evento->key());
+    const int Shift = plataforma::EstadoMayusculas(static_cast<int>(evento->modifiers()));
+    QComboBox* caja = CmbSearch[static_cast<size_t>(std::clamp(IndiceActual, 0, static_cast<int>(CmbSearch.size()) - 1))];
+    plataforma::EjecutarPasos(
+        {[&] {
+            if (KeyCode == tecla::vbKeyReturn) {
+                CmdAceptar_Click();
+            } else if (KeyCode == tecla::vbKeySpace && CheckBoxes) {
+                const int fila = FilaActual();
+                if (fila >= 0) Modelo->Marcar(fila, !Modelo->Marcada(fila));
+            } else if ((KeyCode == tecla::vbKeyInsert || KeyCode == tecla::vbKeyDelete) && UsaCantidades) {
+                CambiarCantidad(KeyCode, Shift);
+            } else if ((evento->modifiers() & Qt::KeypadModifier) || KeyCode == tecla::vbKeyBack) {
+                // The keypad and Backspace act on the search box as if typed there.
+                caja->setFocus();
+                QKeyEvent copia(evento->type(), evento->key(), evento->modifiers(), evento->text());
+                QApplication::sendEvent(caja->lineEdit(), &copia);
+            } else if ((KeyCode >= 47 && KeyCode <= 93) || (KeyCode >= 97 && KeyCode <= 125) || KeyCode == tecla::vbKeySpace) {
+                caja->setEditText(caja->currentText() + QChar(KeyCode));
+                caja->setFocus();
+            }
+        }},
+        [](const plataforma::ErrorEjecucion& e) { return SegunOperador(e, "ListView1_KeyDown"); });
+}
+
+bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn) {
+        for (size_t i = 0; i < CmbSearch.size(); ++i) {
+            if (objeto == CmbSearch[i] || objeto == CmbSearch[i]->lineEdit()) IndiceActual = static_cast<int>(i);
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress) return false;
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const int KeyCode = plataforma::CodigoTecla(tecla->key());
+    const int Shift = plataforma::EstadoMayusculas(static_cast<int>(tecla->modifiers()));
+    try {
+        if (Form_KeyDown(KeyCode, Shift)) return true;
+        if (objeto == ListView1) {
+            const bool propia = KeyCode == tecla::vbKeyReturn || KeyCode == tecla::vbKeySpace || KeyCode == tecla::vbKeyInsert ||
+                                KeyCode == tecla::vbKeyDelete || KeyCode == tecla::vbKeyBack || (tecla->modifiers() & Qt::KeypadModifier) ||
+                                (KeyCode >= 47 && KeyCode <= 93) || (KeyCode >= 97 && KeyCode <= 125);
+            if (!propia) return false;
+            ListView1_KeyDown(tecla);
+            return true;
+        }
+        if (auto* boton = qobject_cast<QPushButton*>(objeto)) {
+            if (KeyCode == tecla::vbKeyReturn) {
+                boton->click();
+                return true;
+            }
+            return false;
+        }
+        for (size_t i = 0; i < CmbSearch.size(); ++i) {
+            if (objeto != CmbSearch[i] && objeto != CmbSearch[i]->lineEdit()) continue;
+            if (KeyCode == tecla::vbKeyF5) {
+                BusquedaServidor(static_cast<int>(i));
+                return true;
+            }
+            if (KeyCode == tecla::vbKeyUp || KeyCode == tecla::vbKeyDown || KeyCode == tecla::vbKeyPageUp || KeyCode == tecla::vbKeyPageDown) {
+                ListView1->setFocus();
+                // The list arrives with a row chosen, the one found by the search when there is one.
+                if (FilaActual() < 0 && Modelo->rowCount() > 0) ListView1->selectRow(std::max(0, ListView1->currentIndex().row()));
+                return true;
+            }
+            // Enter in a search box presses nothing.
+            return KeyCode == tecla::vbKeyReturn;
+        }
+    } catch (const plataforma::ErrorRuntime&) {
+        return true;  // no error crosses Qt's event delivery; the routines report their own
+    }
+    return false;
+}

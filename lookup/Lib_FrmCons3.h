@@ -1,0 +1,132 @@
+// "Consulta...": the modal list lookup window. It runs the statement it was given, shows the rows
+// (read in place from the recordset) with one search box above each column, narrows the list as
+// the operator types or by a new query to the server, marks rows or takes quantities, and hides
+// on accept or cancel; the caller reads the result and unloads it.
+//
+// Keys: the window sees every key before its controls through an event filter on its own widgets.
+// In the list, keys that type a character (letters, digits, the numeric keypad, Backspace, Space
+// without marks) act on the current search box as if typed there; F1 to F11 and an unused F12
+// add the character of their key code, as the suite's programs always did.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ModeloConsulta;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTableView;
+namespace ado {
+class FilasLeibles;
+class Recordset;
+}  // namespace ado
+
+class Lib_FrmCons3 final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Lib_FrmCons3(QWidget* padre = nullptr);
+    ~Lib_FrmCons3() override;
+
+    // Properties, in interface order.
+    QVariant StkNivel1, StkNivel2, StkNivel3, StkNivel4;
+    QString MuestraStock;
+    QString sql;
+    QString CampoDevuelto;
+    std::optional<QStringList> CmpsDevueltos;  // nullopt: none
+    bool CheckBoxes = false;
+    QString gConnString;
+    QVariant ValorDevuelto;
+    QString FiltroInicial;
+    QString CampoBusqueda;
+    bool OrdenarPorLwv = false;
+    std::optional<QVariantList> Valores;
+    std::optional<QVariantList> Cantidades;
+    bool UsaCantidades = false;
+    QString ValoresDefault;
+    bool CfgUsaConsultaLIKE = false;
+    bool GrabarCfg = false;
+    bool UsarUDBC = false;
+
+    // Controls.
+    QWidget* picFields = nullptr;
+    QTableView* ListView1 = nullptr;
+    std::vector<QComboBox*> CmbSearch;
+    QScrollBar* HScroll1 = nullptr;
+    QFrame* Frame1 = nullptr;
+    QPushButton* CmdAceptar = nullptr;
+    QPushButton* CmdCancelar = nullptr;
+    QPushButton* CmdNueva = nullptr;
+    QPushButton* CmdNuevo = nullptr;
+    QPushButton* CmdTodos = nullptr;
+    QLabel* Label1 = nullptr;
+    ModeloConsulta* Modelo = nullptr;
+
+    // Load (again after a server search or "&Nueva Busqueda") and unload.
+    void Form_Load();
+    void Form_Unload();
+
+    // Columns, rows and widths.
+    void Encolumnar();
+    void Leer(int Cdesde, int Cuantas);
+    void CalcularAncho();
+    void AplicarAnchos();
+    void GuardarAnchos();
+    // 1-based row whose column `Clave` starts with `QueValor` (trimmed, ignoring case); 0 when none.
+    int Busqueda(int Clave, const QString& QueValor) const;
+    // 1-based column whose header equals `Columna` (trimmed, ignoring case); 0 when none.
+    int IndiceColumna(const QString& Columna) const;
+
+    // The pickers fill the list themselves: one column headed `titulo`, one row per text.
+    void LlenarLista(const QString& titulo, const QStringList& filas);
+
+    void CmdAceptar_Click();
+    void CmdCancelar_Click();
+    void CmdNueva_Click();
+    void CmdNuevo_Click();
+    void CmdTodos_Click();
+    void BusquedaServidor(int indice);  // F5 in search box `indice`
+    void ListView1_KeyDown(QKeyEvent* tecla);
+    // F12 in an article lookup; true when the key was the window's.
+    bool Form_KeyDown(int KeyCode, int Shift);
+
+    // Private state, readable for the callers' checks.
+    bool EsArticulos = false;
+    QString SentenciaOriginal;
+    QString SentenciaBase;
+    QString ClausulaFinal;
+    QString TablaConsulta;
+    int IndiceActual = 0;
+
+    // The window's font, whose letters "X" measure the columns.
+    int AnchoLetras(int letras) const;
+    // The selected row as shown (0-based), -1 when none.
+    int FilaActual() const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;  // the search box has the focus
+    void reject() override;  // Esc and the close button cancel
+
+private:
+    QComboBox* CrearCaja(int indice);
+    void Vigilar(QWidget* control);
+    void Ubicar();
+    void BusquedaIncremental(int indice);
+    void CambiarCantidad(int KeyCode, int Shift);
+    void LeerColumna(int fila, const QString& nombre, QVariant& trabajo) const;
+
+    std::unique_ptr<ado::Recordset> rs_;
+    std::vector<int> anchosConstruidos_;  // twips, by column
+    bool cargando_ = false;
+    Qt::SortOrder ordenLista_ = Qt::AscendingOrder;  // the list starts ascending
+};

@@ -1,0 +1,72 @@
+// "Consulta..." as a tree: the article families nested by their parent family, or the rows of any
+// statement nested by the prefixes of their codes. The search box selects nodes as the operator
+// types and, with F5, narrows a general tree by description through a new query.
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+class Lib_FrmCons3Tree final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Lib_FrmCons3Tree(QWidget* padre = nullptr);
+    ~Lib_FrmCons3Tree() override;
+
+    QString sql;
+    QString CampoDevuelto;
+    std::optional<QStringList> CmpsDevueltos;
+    bool CheckBoxes = false;
+    QVariant ValorDevuelto;
+    std::optional<QVariantList> Valores;
+
+    QTreeWidget* TreeV = nullptr;
+    QComboBox* CmbSearch = nullptr;
+    QPushButton* CmdAceptar = nullptr;
+    QPushButton* CmdCancelar = nullptr;
+    QPushButton* CmdNueva = nullptr;
+    QWidget* picFields = nullptr;
+    QFrame* Frame1 = nullptr;
+
+    void Form_Load();
+    void Form_Unload();
+    void ArmarTreeVFamilias();
+    void ArmarTreeVAutomatico();
+    void CmdAceptar_Click();
+    void CmdCancelar_Click();
+    void CmdNueva_Click();
+    void BusquedaServidor();  // F5 in the search box
+    void BusquedaIncremental();
+
+    // The node of a key ("A" is the root), nullptr when absent; a node's code is its key without
+    // the first character.
+    QTreeWidgetItem* Nodo(const QString& clave) const;
+    static QString Codigo(const QTreeWidgetItem* nodo);
+
+    QString SentenciaBase;
+    QString ClausulaFinal;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void reject() override;
+
+private:
+    enum class Padre { PorFamilia, PorPrefijo };
+    void Armar(Padre regla);
+    QTreeWidgetItem* Agregar(QTreeWidgetItem* padre, const QString& clave, const QString& texto);
+    void PropagarMarca(QTreeWidgetItem* nodo);
+
+    QHash<QString, QTreeWidgetItem*> nodos_;  // by key in capitals: node keys ignore case
+    QList<QTreeWidgetItem*> enOrden_;         // node order is the order of insertion
+    bool propagando_ = false;
+};
