@@ -19,6 +19,7 @@ QString NombreConexion(const QString& base, const QString& servidor) {
 void GrabarConexion(const QString& nombre, const QString& base, const QString& usuario, const QString& clave, const QString& servidor) {
     const QString ruta = RutaArchivoBases();
     QByteArray contenido;
+    if (!plataforma::AdmiteEscritura(ruta)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
     QFile existente(ruta);
     if (existente.exists()) {
         if (!existente.open(QIODevice::ReadOnly)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
@@ -79,7 +80,7 @@ QStringList camposDelArchivo(const QString& texto) {
 
 std::vector<ConexionRegistrada> LeerConexiones(const QString& ruta) {
     QFile archivo(ruta);
-    if (!archivo.exists()) return {};
+    if (!archivo.exists() || !plataforma::EsArchivoComun(ruta)) return {};
     if (!archivo.open(QIODevice::ReadOnly)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
     const QStringList campos = camposDelArchivo(plataforma::DecodificarAnsi(archivo.readAll()));
     std::vector<ConexionRegistrada> registros;
