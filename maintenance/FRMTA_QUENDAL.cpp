@@ -5,6 +5,7 @@
 #include "ConsultaCompartida.h"
 #include "Dialogos.h"
 #include "EjecutorPasos.h"
+#include "FiltroPegado.h"
 #include "Geometria.h"
 #include "Inicio.h"
 #include "Sesiones.h"
@@ -67,6 +68,7 @@ FRMTA_QUENDAL::FRMTA_QUENDAL(ConsultaCompartida* gConsulta, QWidget* padre) : QW
         caja->setProperty("Tag", QString::fromLatin1(cajas[i].tag));
         caja->setGeometry(cajas[i].lugar);
         caja->setMaxLength(cajas[i].largo);
+        AplicarFiltroPegado(caja);
         // The right button runs the lookup: no context menu.
         caja->setContextMenuPolicy(Qt::PreventContextMenu);
         caja->installEventFilter(this);

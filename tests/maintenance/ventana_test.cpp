@@ -10,6 +10,7 @@
 #include "VentanaDemo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFocusEvent>
 #include <QFrame>
@@ -438,4 +439,31 @@ TEST_F(Ventana, MientrasEsperaElBloqueoDeOtroProgramaMuestraElPunteroOcupado) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Columna("61").toString(), "ESPERADA");
     EXPECT_TRUE(EnEntradaDeCodigo());
+}
+
+TEST_F(Ventana, LoPegadoPasaElMismoFiltroQueLoTecleado) {
+    struct Caso { QString pegado; QString esperado; };
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const Caso casos[] = {
+        {QStringLiteral(" x\ty"), QStringLiteral(" xy")},
+        {QStringLiteral("a\rb\nc\x1B" "d\x7F" "e\x01" "f"), QStringLiteral("abcdef")},
+        {QStringLiteral("a") + emoji.repeated(30), QStringLiteral("a")},   // never ends in half a character
+        {QStringLiteral("Ñandú e\u0301 €"), QStringLiteral("Ñandú é €")},  // the accent composed with its letter
+        {QStringLiteral("ok 漢字"), QStringLiteral("ok ")},                 // no Windows-1252 column holds them
+    };
+    Abrir();
+    for (const Caso& c : casos) {
+        Codigo("70");
+        descripcion()->selectAll();
+        QApplication::clipboard()->setText(c.pegado);
+        Pulsar(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(descripcion()->text(), c.esperado) << c.pegado.toStdString();
+        Pulsar(Qt::Key_F2);
+        EXPECT_EQ(Columna("70").toString(), c.esperado.trimmed()) << c.pegado.toStdString();  // saved trimmed, as typed text is
+    }
+    // Inside the key too: the pasted tab never reaches the code.
+    codigo()->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral(" x\ty"));
+    Pulsar(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(codigo()->text(), " xy");
 }
