@@ -86,7 +86,11 @@ std::vector<ConexionRegistrada> LeerConexiones(const QString& ruta) {
     std::vector<ConexionRegistrada> registros;
     for (qsizetype i = 0; i < campos.size(); i += 5) {
         auto campo = [&](qsizetype k) { return i + k < campos.size() ? campos.at(i + k) : QString(); };
-        registros.push_back({campo(0), campo(1), campo(2), campo(3), campo(4)});
+        // Names, users and servers are short; a field beyond the limit is damage, not a connection,
+        // and laid out in the dialog's list it would freeze it for as long as its text is long.
+        bool danado = false;
+        for (qsizetype k = 0; k < 5; ++k) danado |= campo(k).size() > LargoMaximoCampo;
+        if (!danado) registros.push_back({campo(0), campo(1), campo(2), campo(3), campo(4)});
     }
     return registros;
 }
