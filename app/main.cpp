@@ -38,15 +38,16 @@ void MostrarUso() {
         "  --version    muestra la versión\n");
 }
 
-// Qt ends a program without a display with advice that does not apply; say it plainly instead.
-void SinPantalla(QtMsgType tipo, const QMessageLogContext&, const QString& mensaje) {
-    if (tipo == QtFatalMsg) {
-        std::fprintf(stderr, "Ta_Quendal: no se puede abrir la pantalla (%s). El programa necesita una sesión gráfica (variable DISPLAY o WAYLAND_DISPLAY).\n",
-                     qPrintable(mensaje.section(QLatin1Char('\n'), 0, 0)));
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    if (tipo != QtDebugMsg) std::fprintf(stderr, "%s\n", qPrintable(mensaje));
+// Qt ends a program without a display with advice that does not apply: while the application
+// starts, its messages give way to one Spanish line and the exit status 1.
+void SinPantalla(QtMsgType tipo, const QMessageLogContext&, const QString&) {
+    if (tipo != QtFatalMsg) return;
+    const QByteArray pantalla = qgetenv("WAYLAND_DISPLAY").isEmpty() ? qgetenv("DISPLAY") : qgetenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr, "Ta_Quendal: no se puede abrir la pantalla%s%s%s. El programa necesita una sesión gráfica "
+                         "(las variables DISPLAY o WAYLAND_DISPLAY).\n",
+                 pantalla.isEmpty() ? "" : " \"", pantalla.constData(), pantalla.isEmpty() ? "" : "\"");
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 }  // namespace
