@@ -138,7 +138,9 @@ TEST_F(VelmoraDb, ElNombreDeLaBaseSigueLaReglaDelProveedor) {
         const QString base = QString::fromUtf8(c.base);
         const Resultado r = Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), QStringLiteral("(localdb)"), QStringLiteral("--base"), base});
         EXPECT_EQ(r.codigo, c.codigo) << c.base << r.errores.constData();
-        if (c.codigo == 0) EXPECT_TRUE(QFile::exists(ado::RutaBaseLocal(base))) << c.base;
+        if (c.codigo == 0) {
+            EXPECT_TRUE(QFile::exists(ado::RutaBaseLocal(base))) << c.base;
+        }
     }
     EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("fuera.db"))));
 }
