@@ -6,6 +6,7 @@
 namespace plataforma {
 
 bool AplicacionSinEscape::notify(QObject* receptor, QEvent* evento) {
+    const EntregaDeEvento entrega;
     bool resultado = false;
     SinEscape([&] { resultado = QApplication::notify(receptor, evento); });
     return resultado;

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <new>
+#include <utility>
 
 namespace plataforma {
 
@@ -57,6 +58,9 @@ void ErrorSinManejar(const ErrorEjecucion& error) {
 
 ErroresIgnorados::ErroresIgnorados() { ++ambitosIgnorando(); }
 ErroresIgnorados::~ErroresIgnorados() { --ambitosIgnorando(); }
+
+EntregaDeEvento::EntregaDeEvento() : ignorandoFuera_(std::exchange(ambitosIgnorando(), 0)) {}
+EntregaDeEvento::~EntregaDeEvento() { ambitosIgnorando() = ignorandoFuera_; }
 
 bool SinEscape(const std::function<void()>& cuerpo) {
     try {

@@ -32,6 +32,19 @@ public:
     ErroresIgnorados& operator=(const ErroresIgnorados&) = delete;
 };
 
+// One event delivery: the scopes that ignore errors belong to the delivery that opened them, not
+// to the events a modal box's loop delivers meanwhile (a key there is handled as any other).
+class EntregaDeEvento {
+public:
+    EntregaDeEvento();
+    ~EntregaDeEvento();
+    EntregaDeEvento(const EntregaDeEvento&) = delete;
+    EntregaDeEvento& operator=(const EntregaDeEvento&) = delete;
+
+private:
+    int ignorandoFuera_;
+};
+
 // Runs `cuerpo` where an exception must not escape (a slot, an event handler, the window's load):
 // runtime errors and other standard exceptions go to ErrorSinManejar; the end of the process
 // passes through untouched. Returns false when an error was caught.

@@ -44,3 +44,14 @@ TEST(UltimoRecurso, UnAmbitoQueIgnoraLosErroresLosDetieneAhi) {
     // The end of the process is no error: it passes through.
     EXPECT_THROW(SinEscape([] { TerminarProceso(0); }), ProcesoTerminado);
 }
+
+TEST(UltimoRecurso, LosEventosDeUnaCajaModalNoHeredanElAmbitoQueIgnora) {
+    CarpetaDePrueba carpeta;
+    DialogosGuionados cajas;
+    cajas.esperaConTexto("de la caja modal", respuesta::vbOK);
+    const ErroresIgnorados ignorados;
+    EXPECT_FALSE(SinEscape([] { Lanzar(errores::ArgumentoNoValido, QStringLiteral("del clic")); }));
+    // A key handled inside the modal loop of the click's own box is a delivery of its own.
+    const EntregaDeEvento entregaAnidada;
+    EXPECT_THROW(SinEscape([] { Lanzar(errores::ArgumentoNoValido, QStringLiteral("de la caja modal")); }), ProcesoTerminado);
+}
