@@ -19,6 +19,7 @@ QString NombreConexion(const QString& base, const QString& servidor) {
 void GrabarConexion(const QString& nombre, const QString& base, const QString& usuario, const QString& clave, const QString& servidor) {
     const QString ruta = RutaArchivoBases();
     QByteArray contenido;
+    if (!plataforma::AdmiteEscritura(ruta)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
     QFile existente(ruta);
     if (existente.exists()) {
         if (!existente.open(QIODevice::ReadOnly)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
@@ -79,13 +80,17 @@ QStringList camposDelArchivo(const QString& texto) {
 
 std::vector<ConexionRegistrada> LeerConexiones(const QString& ruta) {
     QFile archivo(ruta);
-    if (!archivo.exists()) return {};
+    if (!archivo.exists() || !plataforma::EsArchivoComun(ruta)) return {};
     if (!archivo.open(QIODevice::ReadOnly)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
     const QStringList campos = camposDelArchivo(plataforma::DecodificarAnsi(archivo.readAll()));
     std::vector<ConexionRegistrada> registros;
     for (qsizetype i = 0; i < campos.size(); i += 5) {
         auto campo = [&](qsizetype k) { return i + k < campos.size() ? campos.at(i + k) : QString(); };
-        registros.push_back({campo(0), campo(1), campo(2), campo(3), campo(4)});
+        // Names, users and servers are short; a field beyond the limit is damage, not a connection,
+        // and laid out in the dialog's list it would freeze it for as long as its text is long.
+        bool danado = false;
+        for (qsizetype k = 0; k < 5; ++k) danado |= campo(k).size() > LargoMaximoCampo;
+        if (!danado) registros.push_back({campo(0), campo(1), campo(2), campo(3), campo(4)});
     }
     return registros;
 }

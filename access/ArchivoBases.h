@@ -28,5 +28,9 @@ void GrabarConexion(const QString& nombre, const QString& base, const QString& u
 // Every record of the file, read field by field the way the original's sequential input does:
 // fields end at a comma or a line end, blanks around them are dropped, double quotes may enclose
 // one, and a line with fewer than five fields is completed by the next line's fields. Blank lines
-// are skipped. Raises the runtime error when the file exists but cannot be read.
+// are skipped, and so is a record with a field longer than LargoMaximoCampo. A FIFO, a device or a
+// folder under the name reads as a missing file. Raises the runtime error when the file exists but
+// cannot be read.
 std::vector<ConexionRegistrada> LeerConexiones(const QString& ruta);
+
+inline constexpr qsizetype LargoMaximoCampo = 255;

@@ -2,6 +2,7 @@
 #include "Connection.h"
 
 #include "ErrorEjecucion.h"
+#include "NombreBase.h"
 #include "Nucleo.h"
 #include "Recordset.h"
 #include "motor_sqlite.h"
@@ -66,6 +67,10 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
                                destino.origenErrores, QStringLiteral("08001"), nativos::ServidorNoExiste}});
     }
     const bool jet = destino.origenErrores.contains(QLatin1String("JET"));
+    if (!jet && !destino.baseDatos.trimmed().isEmpty() && !NombreBaseValido(destino.baseDatos)) {
+        nucleo_->lanzar({Error{ErrorNoEspecificado, MotivoNombreNoValido(destino.baseDatos), destino.origenErrores, QStringLiteral("42000"),
+                               nativos::BaseNoAbre}});
+    }
     if (destino.ruta.isEmpty() || !QFileInfo(destino.ruta).isFile()) {
         if (jet) {
             nucleo_->lanzar({Error{ErrorNoEspecificado, QStringLiteral("No se pudo encontrar el archivo '%1'.").arg(destino.ruta),

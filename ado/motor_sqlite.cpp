@@ -2,6 +2,7 @@
 // result, transactions with SQL Server's nesting count, schema rowsets, and the error mapping.
 #include "motor_sqlite.h"
 
+#include "Connection.h"
 #include "Constantes.h"
 #include "ErrorEjecucion.h"
 #include "tsql_sqlite.h"
@@ -327,6 +328,7 @@ public:
     const DatosMotor& datos() const override { return datos_; }
 
     std::unique_ptr<Resultado> ejecutar(const QString& lote, int64_t& afectados) override {
+        comprobarArchivo();
         std::shared_ptr<Traduccion> traduccion = traducir(lote);
         std::unique_ptr<Resultado> primero;
         bool cambioEsquema = false;
@@ -357,6 +359,7 @@ public:
     }
 
     int64_t ejecutarNativo(const QString& sql, const std::vector<QVariant>& parametros) override {
+        comprobarArchivo();
         sqlite3_stmt* stmt = nativa(sql);
         enlazar(stmt, parametros);
         pasar(stmt);
@@ -402,7 +405,10 @@ public:
     void iniciarTransaccion() override {
         // BEGIN IMMEDIATE takes the write lock now: two writers wait for each other (busy timeout)
         // instead of failing when the first one tries to write inside its transaction.
-        if (nivel_ == 0) ejecutarSimple("BEGIN IMMEDIATE");
+        if (nivel_ == 0) {
+            comprobarArchivo();
+            ejecutarSimple("BEGIN IMMEDIATE");
+        }
         ++nivel_;
     }
 
@@ -505,6 +511,15 @@ private:
         if ((codigo & 0xFF) != (rc & 0xFF)) codigo = rc;
         sincronizarNivel();
         throw FalloMotor(ErroresDe(codigo, mensaje, datos_.origenErrores));
+    }
+
+    // A file deleted or replaced under the open connection would take every later write into
+    // nowhere: it is a lost connection, so the callers' recovery and boxes apply.
+    void comprobarArchivo() {
+        int movido = 0;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &movido) != SQLITE_OK || !movido) return;
+        throw FalloMotor(std::vector<Error>{Registro(plataforma::errores::ErrorNoEspecificado, nativos::ErrorGeneralRed, "08S01",
+                                                     QString::fromUtf8(TextoErrorRed), datos_.origenErrores)});
     }
 
     // SQLite ends a transaction by itself after some failures (a full disk, no memory).
@@ -689,6 +704,21 @@ std::unique_ptr<Motor> AbrirMotorSqlite(const QString& ruta, const DatosMotor& d
         if (rc != SQLITE_OK) FalloApertura(db, rc, datos.origenErrores);
     }
     return std::make_unique<MotorSqlite>(db, datos);
+}
+
+bool ArchivoSqliteEnUso(const QString& ruta) {
+    // Every connection in WAL mode keeps a shared lock on the file once it has read: taking the
+    // exclusive lock at once (no busy wait) fails exactly while another connection has it open.
+    sqlite3* db = nullptr;
+    const QByteArray nombre = QFile::encodeName(ruta);
+    bool enUso = sqlite3_open_v2(nombre.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK;
+    if (!enUso) {
+        sqlite3_busy_timeout(db, 0);
+        enUso = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT COUNT(*) FROM sqlite_master; COMMIT", nullptr, nullptr,
+                             nullptr) != SQLITE_OK;
+    }
+    sqlite3_close_v2(db);
+    return enUso;
 }
 
 void CrearArchivoSqlite(const QString& ruta) {

@@ -20,6 +20,10 @@ std::unique_ptr<Motor> AbrirMotorSqlite(const QString& ruta, const DatosMotor& d
 // An existing file is left as it is.
 void CrearArchivoSqlite(const QString& ruta);
 
+// Whether another connection (of this process or another) has the database file open; a file
+// that cannot be opened counts as in use.
+bool ArchivoSqliteEnUso(const QString& ruta);
+
 // Registers the collation and the functions of the T-SQL emulation on a connection opened by
 // other means (the tools that inspect a file with the sqlite3 API directly). Returns SQLITE_OK or
 // the first failure's code.

@@ -4,6 +4,7 @@
 #include "Carpetas.h"
 #include "ErrorEjecucion.h"
 #include "Motor.h"
+#include "NombreBase.h"
 #include "motor_sqlite.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ QString Primera(const QMap<QString, QString>& claves, std::initializer_list<cons
 }  // namespace
 
 QString RutaBaseLocal(const QString& baseDatos) {
+    if (!NombreBaseValido(baseDatos)) return QString();
     return plataforma::RutaEnCarpeta(plataforma::CarpetaAplicacion(), QStringLiteral("datos/") + baseDatos.trimmed() + QStringLiteral(".db"));
 }
 
@@ -85,6 +87,8 @@ Destino ResolverProveedor(const QString& cadena) {
     d.origenErrores = proveedor.startsWith(QLatin1String("ORAOLEDB")) ? QStringLiteral("OraOLEDB") : QStringLiteral("Microsoft OLE DB Provider for ODBC Drivers");
     return d;
 }
+
+bool BaseEnUso(const QString& ruta) { return ArchivoSqliteEnUso(ruta); }
 
 void CrearBaseDatos(const QString& ruta) {
     try {

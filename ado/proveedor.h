@@ -31,8 +31,12 @@ struct Destino {
 
 Destino ResolverProveedor(const QString& cadena);
 
-// The file of a (localdb) database, whether it exists or not (for the tool that creates them).
+// The file of a (localdb) database, whether it exists or not (for the tool that creates them);
+// empty for a name that is no valid database name.
 QString RutaBaseLocal(const QString& baseDatos);
+
+// Whether any program has the database file open (the tool that replaces databases asks first).
+bool BaseEnUso(const QString& ruta);
 
 // Creates the file of a database on purpose (Open never creates one); an existing file is kept.
 // Raises a runtime error when the file cannot be created.

@@ -13,6 +13,7 @@ struct Token {
     TipoToken tipo;
     QString texto;     // as it will be written (a [name] already as "name", N'x' as 'x')
     bool salto = false; // whitespace holding a line break
+    bool abierta = false; // a string literal the text never closed
 };
 
 bool EsLetra(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#'); }
@@ -54,7 +55,7 @@ std::vector<Token> Tokenizar(const QString& s) {
             QString texto = s.mid(inicio, j - inicio);
             // An unterminated literal is closed, so the engine reports the statement, not a token.
             if (!cerrada) texto += QLatin1Char('\'');
-            tokens.push_back({TipoToken::Cadena, texto});
+            tokens.push_back({TipoToken::Cadena, texto, false, !cerrada});
         } else if (c == QLatin1Char('[')) {
             QString nombre;
             j = i + 1;
@@ -491,6 +492,13 @@ private:
 };
 
 }  // namespace
+
+bool LiteralSinCerrar(const QString& lote) {
+    for (const Token& t : Tokenizar(lote)) {
+        if (t.abierta) return true;
+    }
+    return false;
+}
 
 std::vector<Sentencia> TraducirLote(const QString& lote) {
     const std::vector<Token> tokens = Tokenizar(lote);

@@ -36,6 +36,9 @@ struct Sentencia {
 
 std::vector<Sentencia> TraducirLote(const QString& lote);
 
+// Whether a string literal of the text is left open (the translation closes it at the end).
+bool LiteralSinCerrar(const QString& lote);
+
 // The name of the text collation the engine registers and the translation assigns.
 inline constexpr const char* Colacion = "TEXTO";
 // Prefix of the CHECK constraints whose failure is reported as text longer than its column.

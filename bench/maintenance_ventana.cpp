@@ -64,9 +64,13 @@ struct Entorno {
     }
 };
 
+// Owned by main: the window must be gone before the QApplication is (a function-local static
+// outlived it, and ~QWidget ran without an application at exit).
+std::unique_ptr<Entorno> entorno;
+
 Entorno& Ventana() {
-    static Entorno entorno;
-    return entorno;
+    if (!entorno) entorno = std::make_unique<Entorno>();
+    return *entorno;
 }
 
 void LecturaDirecta(benchmark::State& state) {
@@ -117,5 +121,6 @@ int main(int argc, char** argv) {
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
+    entorno.reset();
     return 0;
 }

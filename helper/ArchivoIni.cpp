@@ -9,7 +9,7 @@ QString ArchivoIni::LeerIni(const QString& archivo, const QString& seccion, cons
     const bool esRuta = archivo.contains(QLatin1Char('/')) || archivo.contains(QLatin1Char('\\'));
     const QString ruta = esRuta ? QString(archivo).replace(QLatin1Char('\\'), QLatin1Char('/')) : plataforma::RutaAplicacion(archivo);
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return defecto;
+    if (!plataforma::EsArchivoComun(ruta) || !f.open(QIODevice::ReadOnly)) return defecto;
     return BuscarEnTexto(plataforma::DecodificarAnsi(f.readAll()), seccion, clave, defecto);
 }
 

@@ -7,12 +7,14 @@
 #include "DefinirConsulta.h"
 #include "Dialogos.h"
 #include "EjecutorPasos.h"
+#include "FiltroPegado.h"
 #include "Geometria.h"
 #include "Inicio.h"
 #include "Lib_ClsCons3.h"
 #include "Sesiones.h"
 #include "Teclas.h"
 #include "Texto.h"
+#include "UltimoRecurso.h"
 #include "UtilCx.h"
 #include "Utilidades.h"
 
@@ -70,6 +72,7 @@ FRMTA_QUENDAL::FRMTA_QUENDAL(ConsultaCompartida* gConsulta, QWidget* padre) : QW
         caja->setProperty("Tag", QString::fromLatin1(cajas[i].tag));
         caja->setGeometry(cajas[i].lugar);
         caja->setMaxLength(cajas[i].largo);
+        AplicarFiltroPegado(caja);
         // The right button runs the lookup: no context menu.
         caja->setContextMenuPolicy(Qt::PreventContextMenu);
         caja->installEventFilter(this);
@@ -89,10 +92,12 @@ FRMTA_QUENDAL::FRMTA_QUENDAL(ConsultaCompartida* gConsulta, QWidget* padre) : QW
     etiqueta(10, QStringLiteral("Sistema"), Twips(240, 3240, 1095, 255));
     etiqueta(3, QStringLiteral("Fotografia"), Twips(240, 3480, 1095, 255));
 
+    // An error of the handler stops here, never inside Qt's signal code: the bar ignores the
+    // errors of its button clicks, anything else ends at the last resort.
     connect(UtilCx1, &UtilCx::click, this, [this](const QString& BTag) {
         ++manejadoresActivos_;
         try {
-            UtilCx1_click(BTag);
+            plataforma::SinEscape([&] { UtilCx1_click(BTag); });
         } catch (...) {
             --manejadoresActivos_;
             throw;
@@ -256,7 +261,14 @@ void FRMTA_QUENDAL::Form_Unload(int&) {
     });
 }
 
+// Errors of the window's own event handling end at the last resort, never inside Qt's delivery.
 bool FRMTA_QUENDAL::eventFilter(QObject* objeto, QEvent* evento) {
+    bool consumido = true;
+    plataforma::SinEscape([&] { consumido = FiltrarEvento(objeto, evento); });
+    return consumido;
+}
+
+bool FRMTA_QUENDAL::FiltrarEvento(QObject* objeto, QEvent* evento) {
     const int index = IndiceDe(objeto);
     struct EnManejador {
         int& activos;

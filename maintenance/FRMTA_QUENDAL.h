@@ -83,6 +83,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool FiltrarEvento(QObject* objeto, QEvent* evento);
     void closeEvent(QCloseEvent* evento) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "Texto.h"
 #include "Utilidades.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 void FRMTA_QUENDAL::AbrirRecordset(const QString& tabla) {
@@ -40,6 +41,8 @@ void FRMTA_QUENDAL::PosicionarRegistro() {
 }
 
 void FRMTA_QUENDAL::GrabarRegistro() {
+    // A save may wait for another program's write lock: the busy pointer shows the wait.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool EnEdicion = false;
     QString campo;
     HayError = false;
@@ -87,4 +90,5 @@ void FRMTA_QUENDAL::GrabarRegistro() {
         }
         return plataforma::RespuestaDesdeCodigo(ErroresADO(error, campo));
     });
+    Utilidades().RestaurarPuntero(0);
 }

@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plataforma {
@@ -51,7 +53,43 @@ QString DecodificarAnsi(const QByteArray& bytes) {
     return texto;
 }
 
+bool EsArchivoComun(const QString& ruta) {
+    struct stat datos {};
+    return !ruta.isEmpty() && ::stat(QFile::encodeName(ruta).constData(), &datos) == 0 && S_ISREG(datos.st_mode);
+}
+
+bool AdmiteEscritura(const QString& ruta) {
+    struct stat datos {};
+    if (ruta.isEmpty()) return false;
+    if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0) return errno == ENOENT;
+    return S_ISREG(datos.st_mode);
+}
+
+namespace {
+
+// Opens for appending without ever waiting on a FIFO; -1 unless the name holds a regular file.
+int AbrirParaAgregar(const QString& ruta) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) return -1;
+    struct stat datos {};
+    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool CrearSiFalta(const QString& ruta) {
+    const int fd = AbrirParaAgregar(ruta);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 std::optional<QStringList> LeerLineasAnsi(const QString& ruta) {
+    if (!EsArchivoComun(ruta)) return std::nullopt;
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
     const QString texto = DecodificarAnsi(archivo.readAll());
@@ -72,6 +110,7 @@ std::optional<QStringList> LeerLineasAnsi(const QString& ruta) {
 }
 
 bool EscribirLineasAnsi(const QString& ruta, const QStringList& lineas) {
+    if (!AdmiteEscritura(ruta)) return false;
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly)) return false;
     for (const QString& l : lineas) archivo.write(CodificarAnsi(l) + "\r\n");
@@ -79,7 +118,7 @@ bool EscribirLineasAnsi(const QString& ruta, const QStringList& lineas) {
 }
 
 bool AgregarLineaAnsi(const QString& ruta, const QString& linea) {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = AbrirParaAgregar(ruta);
     if (fd < 0) return false;
     const QByteArray bytes = CodificarAnsi(linea) + "\r\n";
     ::flock(fd, LOCK_EX);
@@ -98,6 +137,7 @@ bool AgregarLineaAnsi(const QString& ruta, const QString& linea) {
 ArchivoRegistros::ArchivoRegistros(QString ruta, int largoRegistro) : ruta_(std::move(ruta)), largo_(largoRegistro) {}
 
 int ArchivoRegistros::cantidad() const {
+    if (!EsArchivoComun(ruta_)) return 0;
     const qint64 tam = QFile(ruta_).size();
     return largo_ > 0 ? static_cast<int>(tam / largo_) : 0;
 }
@@ -112,7 +152,7 @@ std::optional<QByteArray> ArchivoRegistros::leer(int numero) const {
 }
 
 bool ArchivoRegistros::escribir(int numero, const QByteArray& registro) {
-    if (numero < 1) return false;
+    if (numero < 1 || !AdmiteEscritura(ruta_)) return false;
     QFile archivo(ruta_);
     if (!archivo.open(QIODevice::ReadWrite)) return false;
     QByteArray bytes = registro.left(largo_);

@@ -15,6 +15,14 @@ QString DecodificarAnsi(const QByteArray& bytes);
 // The byte of one character in Windows-1252, 0 when it has none.
 unsigned char ByteAnsi(QChar c);
 
+// A regular file (links followed). A FIFO, a device or a folder under a file's name is no file
+// of the suite: it reads as missing and a write to it fails, so nothing hangs on it.
+bool EsArchivoComun(const QString& ruta);
+// Missing, or a regular file: a name a write may create or replace.
+bool AdmiteEscritura(const QString& ruta);
+// Creates an empty file when missing; never blocks. False when the name holds no regular file.
+bool CrearSiFalta(const QString& ruta);
+
 // The lines of a text file (CR LF, bare LF or bare CR end a line; a last line without its end
 // counts); nullopt when the file cannot be read.
 std::optional<QStringList> LeerLineasAnsi(const QString& ruta);

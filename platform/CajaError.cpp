@@ -3,7 +3,6 @@
 #include "ArchivosAnsi.h"
 #include "Dialogos.h"
 
-#include <QFile>
 #include <QLocale>
 
 namespace plataforma {
@@ -28,10 +27,8 @@ QString LineaRegistroError(const QDateTime& momento, const QString& rutina, cons
 }
 
 int MostrarCajaError(const CajaError& caja, const ErrorEjecucion& error, std::optional<int> botones, const QString& rutina) {
-    if (caja.abrirRegistroAntes) {
-        QFile registro(caja.rutaRegistro);
-        (void)registro.open(QIODevice::Append);  // only creates it; a failure loses nothing but the file
-    }
+    // Only creates it; a failure loses nothing but the file.
+    if (caja.abrirRegistroAntes) (void)CrearSiFalta(caja.rutaRegistro);
     if (error.Number == 0) return 0;
     const QString texto = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number).trimmed() + QStringLiteral(") ") +
                           error.Description.trimmed();

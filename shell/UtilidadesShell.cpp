@@ -1,7 +1,8 @@
 #include "UtilidadesShell.h"
 
+#include "ArchivosAnsi.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 QString FormatoFechaHora() { return QStringLiteral("dd/mm/yy hh:mm"); }
 QString FormatoFecha() { return QStringLiteral("dd/mm/yy"); }
@@ -9,7 +10,8 @@ QString FormatoHora() { return QStringLiteral("hh:mm"); }
 
 bool ExisteArchivo(const QString& archivo) {
     const QString ruta = QString(archivo).remove(QLatin1Char('"'));
-    if (ruta.isEmpty() || QFileInfo(ruta).isDir()) return false;
+    // A FIFO or a device under the name would hang the open or read forever: it is no file.
+    if (!plataforma::EsArchivoComun(ruta)) return false;
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly);
 }

@@ -3,6 +3,7 @@
 
 #include "BolsaPropiedades.h"
 #include "IconosUtilCx.h"
+#include "UltimoRecurso.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -126,12 +127,10 @@ void UtilCx::BotonPulsado(Boton boton) {
     else if (palabra == QLatin1String("GRABAR") || palabra == QLatin1String("CERRAR")) habilitados_[Borrar] = true;
     // Queued before the host runs, so nothing touches the control if the host destroys it.
     PedirRefresco();
-    // A failing host handler must not disturb the bar; ending the process is not an error and
-    // goes on to whoever watches it.
-    try {
-        Q_EMIT click(palabra);
-    } catch (const std::exception&) {
-    }
+    // A failing host handler must not disturb the bar: the host's connection catches its errors
+    // and, inside this scope, ignores them.
+    const plataforma::ErroresIgnorados ignorados;
+    Q_EMIT click(palabra);
 }
 
 void UtilCx::PedirRefresco() {

@@ -4,6 +4,7 @@
 
 #include "Connection.h"
 #include "DB_Dll.h"
+#include "NombreBase.h"
 #include "ErrorEjecucion.h"
 #include "Errors.h"
 #include "Recordset.h"
@@ -27,11 +28,6 @@ void Fallar(const QString& texto) {
     std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
-bool EsServidorLocal(const QString& servidor) {
-    static const QRegularExpression local(QStringLiteral("^\\(localdb\\)(\\\\.*)?$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return local.match(servidor.trimmed()).hasMatch();
-}
 
 QString LeerScript(const QString& nombre) {
     QFile archivo(QStringLiteral(":/sql/sqlite/") + nombre);
@@ -43,9 +39,6 @@ void BorrarArchivos(const QString& ruta) {
     for (const char* sufijo : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + QLatin1String(sufijo));
 }
 
-QString CadenaConexion(const QString& base) {
-    return QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database=%1;UId=%1;Pwd=%1;").arg(base);
-}
 
 // The demo users: an administrator and an ordinary user of the suite's own system code.
 QString UsuariosDemo() {
@@ -67,7 +60,7 @@ void CrearConScripts(const QString& base, const QStringList& lotes) {
     ado::CrearBaseDatos(ruta);
     try {
         ado::Connection cn;
-        cn.Open(CadenaConexion(base));
+        cn.Open(CadenaConexionLocal(base));
         cn.BeginTrans();
         for (const QString& lote : lotes) cn.Execute(lote);
         cn.CommitTrans();
@@ -80,15 +73,24 @@ void CrearConScripts(const QString& base, const QStringList& lotes) {
 
 }  // namespace
 
+bool EsServidorLocal(const QString& servidor) {
+    static const QRegularExpression local(QStringLiteral("^\\(localdb\\)(\\\\.*)?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return local.match(servidor.trimmed()).hasMatch();
+}
+
+QString CadenaConexionLocal(const QString& base) {
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database=%1;UId=%1;Pwd=%1;").arg(base);
+}
+
 int CrearBase(const OpcionesCrear& opciones) {
     if (!EsServidorLocal(opciones.servidor)) {
         Fallar(QStringLiteral("No se puede crear la base en el servidor \"%1\": por ahora solo se crean bases en (localdb).")
                    .arg(opciones.servidor));
         return 2;
     }
-    static const QRegularExpression nombreValido(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_ .-]*$"));
-    if (!nombreValido.match(opciones.base).hasMatch()) {
-        Fallar(QStringLiteral("El nombre de base \"%1\" no es válido.").arg(opciones.base));
+    if (!ado::NombreBaseValido(opciones.base)) {
+        Fallar(ado::MotivoNombreNoValido(opciones.base));
         return 2;
     }
     const QString ruta = ado::RutaBaseLocal(opciones.base);
@@ -98,6 +100,12 @@ int CrearBase(const OpcionesCrear& opciones) {
                 Informar(QStringLiteral("La base %1 ya existe (%2); no se cambió nada. Use --reemplazar para crearla de nuevo.")
                              .arg(opciones.base, ruta));
                 return 0;
+            }
+            if (ado::BaseEnUso(ruta)) {
+                Fallar(QStringLiteral("La base %1 está abierta en otro programa (%2); no se cambió nada. Cierre los programas que la usan y "
+                                      "vuelva a intentarlo.")
+                           .arg(opciones.base, ruta));
+                return 1;
             }
             BorrarArchivos(ruta);
             Informar(QStringLiteral("Se borró la base %1 anterior.").arg(opciones.base));

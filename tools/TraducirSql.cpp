@@ -2,6 +2,7 @@
 #include "TraducirSql.h"
 
 #include "DB_Dll.h"
+#include "ErrorEjecucion.h"
 #include "Sinonimos.h"
 #include "tsql_sqlite.h"
 
@@ -12,6 +13,7 @@ namespace velmoradb {
 namespace {
 
 QString TextoSqlite(const QString& sql) {
+    if (ado::tsql::LiteralSinCerrar(sql)) plataforma::Lanzar(plataforma::errores::ArgumentoNoValido, QStringLiteral("una comilla quedó abierta"));
     QStringList sentencias;
     for (const ado::tsql::Sentencia& s : ado::tsql::TraducirLote(sql)) {
         switch (s.clase) {

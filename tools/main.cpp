@@ -1,6 +1,8 @@
 // velmora-db: the suite's database tool. "crear" makes a database of the embedded engine with
-// the suite's tables (optionally with demo rows); "traducir" prints the SQL an engine receives.
+// the suite's tables (optionally with demo rows); "sql" runs one statement on it; "traducir"
+// prints the SQL an engine receives.
 #include "CrearBase.h"
+#include "EjecutarSql.h"
 #include "ErrorEjecucion.h"
 #include "TraducirSql.h"
 
@@ -13,7 +15,9 @@ namespace {
 constexpr const char* Uso =
     "Uso:\n"
     "  velmora-db crear --servidor SERVIDOR --base NOMBRE [--demo] [--reemplazar]\n"
-    "  velmora-db traducir --motor sqlite|oracle [--usuario-comun] \"SQL\"\n";
+    "  velmora-db sql --servidor SERVIDOR --base NOMBRE \"SENTENCIA\"\n"
+    "  velmora-db traducir --motor sqlite|oracle [--usuario-comun] \"SQL\"\n"
+    "  velmora-db --help\n";
 
 int ErrorDeUso(const QString& motivo) {
     std::fputs((motivo + QLatin1Char('\n')).toUtf8().constData(), stderr);
@@ -41,6 +45,24 @@ int Crear(const QStringList& argumentos) {
     if (falta || opciones.servidor.isEmpty() || opciones.base.isEmpty())
         return ErrorDeUso(QStringLiteral("Faltan el servidor o la base."));
     return velmoradb::CrearBase(opciones);
+}
+
+int Sql(const QStringList& argumentos) {
+    QString servidor;
+    QString base;
+    QString sentencia;
+    bool haySentencia = false;
+    bool falta = false;
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString& a = argumentos.at(i);
+        if (a == QLatin1String("--servidor")) servidor = Valor(argumentos, i, falta);
+        else if (a == QLatin1String("--base")) base = Valor(argumentos, i, falta);
+        else if (!haySentencia) { sentencia = a; haySentencia = true; }
+        else return ErrorDeUso(QStringLiteral("Sobra el argumento: ") + a);
+    }
+    if (falta || servidor.isEmpty() || base.isEmpty()) return ErrorDeUso(QStringLiteral("Faltan el servidor o la base."));
+    if (!haySentencia) return ErrorDeUso(QStringLiteral("Falta la sentencia SQL."));
+    return velmoradb::EjecutarSql(servidor, base, sentencia);
 }
 
 int Traducir(const QStringList& argumentos) {
@@ -79,7 +101,12 @@ int main(int argc, char* argv[]) {
     QStringList argumentos = aplicacion.arguments().mid(1);
     if (argumentos.isEmpty()) return ErrorDeUso(QStringLiteral("Falta la orden."));
     const QString orden = argumentos.takeFirst();
+    if (orden == QLatin1String("--help") || orden == QLatin1String("-h")) {
+        std::fputs(Uso, stdout);
+        return 0;
+    }
     if (orden == QLatin1String("crear")) return Crear(argumentos);
+    if (orden == QLatin1String("sql")) return Sql(argumentos);
     if (orden == QLatin1String("traducir")) return Traducir(argumentos);
     return ErrorDeUso(QStringLiteral("Orden desconocida: ") + orden);
 }

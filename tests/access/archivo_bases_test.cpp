@@ -1,6 +1,7 @@
 // BASES.TXT: the line format, appending after an unterminated line, reading fields across lines.
 #include "ArchivoBases.h"
 #include "CarpetaDePrueba.h"
+#include "ErrorEjecucion.h"
 #include "Utilidades.h"
 
 #include <gtest/gtest.h>
@@ -44,4 +45,18 @@ TEST(ArchivoBases, LecturaComoLaEntradaSecuencial) {
     EXPECT_EQ(r[2].servidor, "");
     EXPECT_EQ(r[3].nombre, "SEÑOR / Y");
     EXPECT_EQ(r[3].base, "Señor");
+}
+
+TEST(ArchivoBases, UnaFifoOUnaCarpetaConSuNombreNoSeLeeNiSeEscribe) {
+    for (const auto clase : CarpetaDePrueba::NoArchivos) {
+        CarpetaDePrueba carpeta;
+        carpeta.crearNoArchivo("BASES.TXT", clase);
+        EXPECT_TRUE(LeerConexiones(RutaArchivoBases()).empty()) << static_cast<int>(clase);
+        try {
+            GrabarConexion("B / T", "b", "b", "b", "t");
+            ADD_FAILURE() << "se escribió en " << static_cast<int>(clase);
+        } catch (const plataforma::ErrorRuntime& e) {
+            EXPECT_EQ(e.numero(), plataforma::errores::PermisoDenegado);
+        }
+    }
 }

@@ -325,3 +325,12 @@ TEST_F(Acceso, AccesoDirectoEnElEscritorio) {
     EXPECT_TRUE(entrada.contains("/pruebas_access\"\n"));
     EXPECT_EQ(QDir(escritorio).entryList(QDir::Files).size(), 1);
 }
+
+TEST_F(Acceso, UnaLineaEnormeDeBasesTxtNoSeLista) {
+    // An entry name of a megabyte is no connection any program wrote; laid out in the list it
+    // froze the dialog for as long as its text took to measure.
+    carpeta.escribir("BASES.TXT", QByteArray(1024 * 1024, 'A') + ",b,c,d,e\r\nDEMO / (LOCALDB),DEMO,DEMO,x,(localdb)\r\n");
+    frmAcceso v;
+    ASSERT_EQ(v.lstBases->count(), 1);
+    EXPECT_EQ(v.lstBases->item(0)->text(), "DEMO / (LOCALDB)");
+}

@@ -3,6 +3,7 @@
 #include "BaseDePrueba.h"
 
 #include "Constantes.h"
+#include "NombreBase.h"
 #include "proveedor.h"
 
 #include <QDateTime>
@@ -251,4 +252,53 @@ TEST_F(Conexiones, ErrorDeRedSimulado) {
     cn.SimularServidorCaido(false);
     cn.Open();
     EXPECT_EQ(NumeroError([&] { rs.Open(QStringLiteral("SELECT 1"), cn); }), 0);
+}
+
+TEST_F(Conexiones, UnNombreDeBaseEsUnNombreNuncaUnaRuta) {
+    struct Caso { const char* nombre; bool valido; };
+    const Caso casos[] = {
+        {"DEMO", true}, {"Compañía", true}, {"Año 2026_a-b", true}, {"v1.2", true}, {"ÁÉÍÓÚüñ", true},
+        {"../../fuera/OTRA", false}, {"fuera/OTRA", false}, {"fuera\\OTRA", false}, {"A..B", false}, {"..", false},
+        {"-x", false}, {".oculta", false}, {"a\tb", false}, {"a\x01" "b", false}, {"", false}, {"a;b", false}, {"a*b", false},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(NombreBaseValido(QString::fromUtf8(c.nombre)), c.valido) << c.nombre;
+
+    // A database outside the data folder is never opened, nor is its access row written there.
+    ado::CrearBaseDatos(carpeta.archivo(QStringLiteral("fuera/OTRA.db")));
+    Connection fuera;
+    EXPECT_EQ(NumeroError([&] { fuera.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =../fuera/OTRA;UId=x;Pwd=y;")); }),
+              pe::ErrorNoEspecificado);
+    EXPECT_EQ(fuera.State(), adStateClosed);
+    ASSERT_EQ(fuera.Errors().Count(), 1);
+    EXPECT_EQ(fuera.Errors()[0].NativeError, nativos::BaseNoAbre);
+    EXPECT_TRUE(fuera.Errors()[0].Description.contains(QStringLiteral("no es válido")));
+    EXPECT_TRUE(RutaBaseLocal(QStringLiteral("../fuera/OTRA")).isEmpty());
+}
+
+TEST_F(Conexiones, UnArchivoBorradoOReemplazadoEsUnaConexionPerdida) {
+    const auto quitar = [&] {
+        for (const char* sufijo : {"", "-wal", "-shm"}) QFile::remove(ruta + QLatin1String(sufijo));
+    };
+    struct Caso { const char* nombre; std::function<void()> debajo; };
+    const Caso casos[] = {
+        {"borrado", quitar},
+        {"reemplazado", [&] { quitar(); ado::CrearBaseDatos(ruta); }},
+    };
+    for (const Caso& c : casos) {
+        Connection abierta;
+        abierta.Open(CadenaPrueba);
+        abierta.Execute(QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL"));
+        c.debajo();
+        EXPECT_EQ(NumeroError([&] { abierta.Execute(QStringLiteral("INSERT INTO TA_QUENDAL VALUES ('  60', 'X')")); }), pe::ErrorNoEspecificado)
+            << c.nombre;
+        ASSERT_GE(abierta.Errors().Count(), 1) << c.nombre;
+        EXPECT_EQ(abierta.Errors()[0].NativeError, nativos::ErrorGeneralRed) << c.nombre;
+        EXPECT_EQ(NumeroError([&] { abierta.BeginTrans(); }), pe::ErrorNoEspecificado) << c.nombre;
+        // Recreated for the next case.
+        cn.Close();
+        quitar();
+        ado::CrearBaseDatos(ruta);
+        cn.Open(CadenaPrueba);
+        cn.Execute(QStringLiteral("CREATE TABLE TA_QUENDAL (codigo char(4) NOT NULL PRIMARY KEY, descripcion varchar(50) NULL)"));
+    }
 }

@@ -42,3 +42,11 @@ TEST(ArchivoIni, SinArchivoDaElDefecto) {
     CarpetaDePrueba carpeta;
     EXPECT_EQ(ArchivoIni().LeerIni("Velmora.INI", "X", "FlatToolbars", "1"), "1");
 }
+
+TEST(ArchivoIni, UnaFifoOUnaCarpetaConSuNombreEsComoSiFaltara) {
+    for (const auto clase : CarpetaDePrueba::NoArchivos) {
+        CarpetaDePrueba carpeta;
+        carpeta.crearNoArchivo("Velmora.INI", clase);
+        EXPECT_EQ(ArchivoIni().LeerIni("Velmora.INI", "X", "FlatToolbars", "1"), "1") << static_cast<int>(clase);
+    }
+}

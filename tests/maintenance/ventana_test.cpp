@@ -4,17 +4,24 @@
 #include "Connection.h"
 #include "Dialogos.h"
 #include "EstadoAplicacion.h"
+#include "FinProceso.h"
 #include "Geometria.h"
 #include "UtilCx.h"
 #include "VentanaDemo.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace plataforma::estilo;
 namespace respuesta = plataforma::respuesta;
@@ -388,4 +395,76 @@ TEST_F(Ventana, UnCodigoQueNoCabeNoSePropone) {
     Abrir();
     EXPECT_EQ(codigo()->text(), "");  // "10000" cut to four characters would be code 1000's
     EXPECT_TRUE(EnEntradaDeCodigo());
+}
+
+TEST_F(Ventana, UnaBaseBorradaBajoLaVentanaNoDaPorGrabadoNada) {
+    Abrir();
+    Codigo("60");
+    Descripcion("PERDIDA");
+    const QString ruta = carpeta.archivo("datos/DEMO.db");
+    for (const char* sufijo : {"", "-wal", "-shm"}) QFile::remove(ruta + QLatin1String(sufijo));
+    // A lost connection: reconnecting finds no database, and the operator closes the program.
+    cajas.esperaConTexto("Se perdio la conexion con la base de datos DEMO", respuesta::vbYes);
+    cajas.esperaConTexto("Se perdio la conexion con la base de datos DEMO", respuesta::vbNo);
+    EXPECT_THROW(Pulsar(Qt::Key_F2), plataforma::ProcesoTerminado);
+    EXPECT_TRUE(cajas.completo());
+    // Never back in code entry as if saved; the typed values are still on screen.
+    EXPECT_TRUE(EnEdicionDeDetalle());
+    EXPECT_EQ(descripcion()->text(), "PERDIDA");
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
+TEST_F(Ventana, MientrasEsperaElBloqueoDeOtroProgramaMuestraElPunteroOcupado) {
+    Abrir();
+    Codigo("61");
+    Descripcion("ESPERADA");
+    // Another program holds the write lock until the window shows the busy pointer (5 s at most).
+    std::atomic<bool> bloqueada{false};
+    std::atomic<bool> punteroVisto{false};
+    std::thread otroPrograma([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(carpeta.archivo("datos/DEMO.db")).constData(), &db);
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        bloqueada = true;
+        for (int i = 0; i < 500 && !punteroVisto; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            punteroVisto = QApplication::overrideCursor() != nullptr;
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    while (!bloqueada) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Pulsar(Qt::Key_F2);
+    otroPrograma.join();
+    EXPECT_TRUE(punteroVisto);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Columna("61").toString(), "ESPERADA");
+    EXPECT_TRUE(EnEntradaDeCodigo());
+}
+
+TEST_F(Ventana, LoPegadoPasaElMismoFiltroQueLoTecleado) {
+    struct Caso { QString pegado; QString esperado; };
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const Caso casos[] = {
+        {QStringLiteral(" x\ty"), QStringLiteral(" xy")},
+        {QStringLiteral("a\rb\nc\x1B" "d\x7F" "e\x01" "f"), QStringLiteral("abcdef")},
+        {QStringLiteral("a") + emoji.repeated(30), QStringLiteral("a")},   // never ends in half a character
+        {QStringLiteral("Ñandú e\u0301 €"), QStringLiteral("Ñandú é €")},  // the accent composed with its letter
+        {QStringLiteral("ok 漢字"), QStringLiteral("ok ")},                 // no Windows-1252 column holds them
+    };
+    Abrir();
+    for (const Caso& c : casos) {
+        Codigo("70");
+        descripcion()->selectAll();
+        QApplication::clipboard()->setText(c.pegado);
+        Pulsar(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(descripcion()->text(), c.esperado) << c.pegado.toStdString();
+        Pulsar(Qt::Key_F2);
+        EXPECT_EQ(Columna("70").toString(), c.esperado.trimmed()) << c.pegado.toStdString();  // saved trimmed, as typed text is
+    }
+    // Inside the key too: the pasted tab never reaches the code.
+    codigo()->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral(" x\ty"));
+    Pulsar(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(codigo()->text(), " xy");
 }

@@ -6,8 +6,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace plataforma;
@@ -77,7 +79,6 @@ TEST(ArchivosAnsi, DosProcesosAgregandoDejanLineasEnteras) {
     for (int i = 0; i < 2; ++i) {
         auto* p = new QProcess;
         p->setProgram(QCoreApplication::applicationFilePath());
-        p->setArguments({"--gtest_filter=ArchivosAnsi.HijoQueAgrega"});
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VELMORA_LINEA_RUTA", ruta);
         env.insert("VELMORA_LINEA_CARACTER", i == 0 ? "a" : "b");
@@ -99,9 +100,33 @@ TEST(ArchivosAnsi, DosProcesosAgregandoDejanLineasEnteras) {
     }
 }
 
-TEST(ArchivosAnsi, HijoQueAgrega) {
+// Started again as a child by the test above, the program appends its lines and ends before any
+// test runs, so no test of its own shows up (skipped) in every run.
+const bool kHijoQueAgrega = [] {
     const QString ruta = qEnvironmentVariable("VELMORA_LINEA_RUTA");
-    if (ruta.isEmpty()) GTEST_SKIP() << "solo como proceso hijo";
+    if (ruta.isEmpty()) return false;
     const QString linea(300, qEnvironmentVariable("VELMORA_LINEA_CARACTER").at(0));
-    for (int i = 0; i < 500; ++i) ASSERT_TRUE(AgregarLineaAnsi(ruta, linea));
+    for (int i = 0; i < 500; ++i) {
+        if (!AgregarLineaAnsi(ruta, linea)) std::_Exit(1);
+    }
+    std::_Exit(0);
+}();
+
+TEST(ArchivosAnsi, UnaFifoUnDispositivoOUnaCarpetaNoSonArchivos) {
+    for (const auto clase : CarpetaDePrueba::NoArchivos) {
+        CarpetaDePrueba carpeta;
+        const QString ruta = carpeta.archivo("CXERR.LOG");
+        carpeta.crearNoArchivo("CXERR.LOG", clase);
+        const int n = static_cast<int>(clase);
+        EXPECT_FALSE(EscribirLineasAnsi(ruta, {"x"})) << n;
+        EXPECT_FALSE(AgregarLineaAnsi(ruta, "x")) << n;
+        EXPECT_FALSE(CrearSiFalta(ruta)) << n;
+        EXPECT_FALSE(LeerLineasAnsi(ruta)) << n;
+        const ArchivoRegistros registros(ruta, 8);
+        EXPECT_EQ(registros.cantidad(), 0) << n;
+        EXPECT_FALSE(registros.leer(1)) << n;
+        EXPECT_FALSE(ArchivoRegistros(ruta, 8).escribir(1, "x")) << n;
+        // Still what it was: no write replaced it.
+        EXPECT_FALSE(QFileInfo(ruta).isFile()) << n;
+    }
 }

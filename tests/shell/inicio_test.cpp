@@ -6,11 +6,16 @@
 #include "FinProceso.h"
 #include "Auditoria.h"
 #include "Configuracion.h"
+#include "Connection.h"
+#include "Dialogos.h"
+#include "Recordset.h"
 #include "Inicio.h"
 #include "Permisos.h"
 #include "UsuarioAcceso.h"
 #include "SesionDePrueba.h"
 #include "Utilidades.h"
+
+#include <QFile>
 
 namespace {
 
@@ -162,4 +167,16 @@ TEST_F(Inicio, LaClaveSeTomaDeLaTablaCuandoEsIgualALaBase) {
     Iniciar(Comando("OPERADOR", "demo"));  // password = database name: the marker "* *"
     EXPECT_EQ(Estado().gClaveUsuario, "operador");
     EXPECT_EQ(Accesos(), 1);
+}
+
+TEST_F(Inicio, UnaBaseFueraDeLaCarpetaDeDatosEsUnErrorDeConexion) {
+    // A copy of the demo database one folder up: its path never opens it.
+    QFile::copy(carpeta.archivo("datos/DEMO.db"), carpeta.archivo("OTRA.db"));
+    const QString comando = QStringLiteral("@Server=(localdb); @DbName=../OTRA; @Usuario=../OTRA; @Password=../OTRA; @ParametroAdicional=; @Caja=1;zento@");
+    cajas.esperaConTexto(QStringLiteral("El nombre de base de datos \"../OTRA\" no es válido"), plataforma::respuesta::vbNo);
+    EXPECT_THROW(Iniciar(comando), plataforma::ProcesoTerminado);
+    EXPECT_TRUE(cajas.completo());
+    ado::Connection otra;
+    otra.Open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=") + carpeta.archivo("OTRA.db"));
+    EXPECT_EQ(otra.Execute(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).Fields(0).Value().toInt(), 0);
 }

@@ -24,5 +24,10 @@ TEST(UtilidadesShell, ExisteArchivo) {
     EXPECT_FALSE(ExisteArchivo(carpeta.archivo("falta.txt")));
     EXPECT_FALSE(ExisteArchivo(carpeta.archivo("carpeta")));
     EXPECT_FALSE(ExisteArchivo(""));
+    // consultas.cvx as a FIFO or a device: no file, and no wait for a writer that never comes.
+    carpeta.crearNoArchivo("consultas.cvx", CarpetaDePrueba::NoArchivo::Fifo);
+    carpeta.crearNoArchivo("CONSULTASLEN.CVX", CarpetaDePrueba::NoArchivo::Dispositivo);
+    EXPECT_FALSE(ExisteArchivo(carpeta.archivo("consultas.cvx")));
+    EXPECT_FALSE(ExisteArchivo(carpeta.archivo("CONSULTASLEN.CVX")));
     if (geteuid() != 0) EXPECT_FALSE(ExisteArchivo(carpeta.archivo("cerrado.txt")));  // root reads anything
 }

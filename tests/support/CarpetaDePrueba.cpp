@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 CarpetaDePrueba::CarpetaDePrueba() : anterior_(qgetenv("VELMORA_HOME")), habiaAnterior_(qEnvironmentVariableIsSet("VELMORA_HOME")) {
     qputenv("VELMORA_HOME", QFile::encodeName(dir_.path()));
 }
@@ -23,4 +25,13 @@ void CarpetaDePrueba::escribir(const QString& nombre, const QByteArray& bytes) c
 QByteArray CarpetaDePrueba::leer(const QString& nombre) const {
     QFile f(archivo(nombre));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void CarpetaDePrueba::crearNoArchivo(const QString& nombre, NoArchivo clase) const {
+    const QString ruta = archivo(nombre);
+    switch (clase) {
+        case NoArchivo::Fifo: ::mkfifo(QFile::encodeName(ruta).constData(), 0644); break;
+        case NoArchivo::Carpeta: QDir().mkpath(ruta); break;
+        case NoArchivo::Dispositivo: QFile::link(QStringLiteral("/dev/zero"), ruta); break;
+    }
 }

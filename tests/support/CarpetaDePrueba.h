@@ -15,6 +15,12 @@ public:
     void escribir(const QString& nombre, const QByteArray& bytes) const;
     QByteArray leer(const QString& nombre) const;
 
+    // Something that is no regular file under a file's name: a FIFO nobody writes to (an open for
+    // reading would wait forever), a folder, or a device (a link to /dev/zero, endless to read).
+    enum class NoArchivo { Fifo, Carpeta, Dispositivo };
+    static constexpr NoArchivo NoArchivos[] = {NoArchivo::Fifo, NoArchivo::Carpeta, NoArchivo::Dispositivo};
+    void crearNoArchivo(const QString& nombre, NoArchivo clase) const;
+
 private:
     QTemporaryDir dir_;
     QByteArray anterior_;

@@ -2,8 +2,11 @@
 // their storage, the queued refresh, rebuilding, docking and focus.
 #include "BolsaPropiedades.h"
 #include "CarpetaDePrueba.h"
+#include "Dialogos.h"
+#include "DialogosGuionados.h"
 #include "ErrorEjecucion.h"
 #include "FinProceso.h"
+#include "UltimoRecurso.h"
 #include "UtilCx.h"
 
 #include <QApplication>
@@ -141,16 +144,21 @@ TEST(UtilCx, BotonDeshabilitadoNoAvisa) {
 
 TEST(UtilCx, ErroresDelAnfitrionNoAfectanLaBarra) {
     Barra b;
+    // The host catches at its connection, as the window does; the bar decides what follows.
     QObject::connect(&b.utilcx, &UtilCx::click, [](const QString& palabra) {
-        if (palabra == "GRABAR") plataforma::Lanzar(5, "fallo del anfitrion");
+        plataforma::SinEscape([&] {
+            if (palabra == "GRABAR") plataforma::Lanzar(5, "fallo del anfitrion");
+        });
         if (palabra == "CERRAR") plataforma::TerminarProceso(0);
     });
     EXPECT_NO_THROW(QTest::mouseClick(b.utilcx.BotonDe(Grabar), Qt::LeftButton));
     EXPECT_EQ(b.Palabras([&] { QTest::mouseClick(b.utilcx.BotonDe(Nuevo), Qt::LeftButton); }), QStringList{"NUEVO"});
     // Ending the program is no error of the bar's: it reaches whoever watches the end.
     EXPECT_THROW(b.utilcx.BotonDe(Cerrar)->click(), plataforma::ProcesoTerminado);
-    // Keys report the host's errors to their caller.
-    EXPECT_THROW(b.utilcx.KeyAnalisis(tecla::vbKeyF2), plataforma::ErrorRuntime);
+    // A key's error is nobody's to ignore: it ends at the last resort.
+    DialogosGuionados cajas;
+    cajas.esperaConTexto("fallo del anfitrion", plataforma::respuesta::vbOK);
+    EXPECT_THROW(b.utilcx.KeyAnalisis(tecla::vbKeyF2), plataforma::ProcesoTerminado);
 }
 
 TEST(UtilCx, LosSettersAvisanYLaBarraSigueEnElProximoTurno) {

@@ -2,11 +2,14 @@
 // refusals, and the byte-exact text of "traducir".
 #include "CarpetaDePrueba.h"
 #include "Connection.h"
+#include "EjecutarSql.h"
 #include "ErrorEjecucion.h"
+#include "Field.h"
 #include "Recordset.h"
 #include "Utilidades.h"
 #include "proveedor.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -115,6 +118,82 @@ TEST_F(VelmoraDb, UnaBaseExistenteSoloSeReemplazaCuandoSePide) {
     EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 12);
 }
 
+TEST_F(VelmoraDb, NoReemplazaUnaBaseAbiertaEnOtroPrograma) {
+    CrearDemo();
+    cn.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  99', 'PROPIA')"));
+    EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 13);
+    const Resultado r = Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), QStringLiteral("(localdb)"), QStringLiteral("--base"),
+                                  QStringLiteral("DEMO"), QStringLiteral("--demo"), QStringLiteral("--reemplazar")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(QString::fromUtf8(r.errores).contains(QStringLiteral("está abierta en otro programa"))) << r.errores.constData();
+    // The open connection still writes into the same file, and the row is there.
+    cn.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  98', 'OTRA')"));
+    EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 14);
+}
+
+TEST_F(VelmoraDb, ElNombreDeLaBaseSigueLaReglaDelProveedor) {
+    struct Caso { const char* base; int codigo; };
+    const Caso casos[] = {{"Compañía", 0}, {"A..B", 2}, {"../fuera", 2}, {"-x", 2}};
+    for (const Caso& c : casos) {
+        const QString base = QString::fromUtf8(c.base);
+        const Resultado r = Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), QStringLiteral("(localdb)"), QStringLiteral("--base"), base});
+        EXPECT_EQ(r.codigo, c.codigo) << c.base << r.errores.constData();
+        if (c.codigo == 0) {
+            EXPECT_TRUE(QFile::exists(ado::RutaBaseLocal(base))) << c.base;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("fuera.db"))));
+}
+
+TEST_F(VelmoraDb, SqlImprimeFilasConTabuladoresYFallaConElMensajeDelMotor) {
+    CrearDemo();
+    cn.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  77', 'A\tB\r\nC')"));
+    cn.Close();
+    const auto sql = [](const char* sentencia) {
+        return Ejecutar({QStringLiteral("sql"), QStringLiteral("--servidor"), QStringLiteral("(localdb)"), QStringLiteral("--base"), QStringLiteral("DEMO"),
+                         QString::fromUtf8(sentencia)});
+    };
+    Resultado r = sql("SELECT codigo, descripcion, NULL AS nada, 1.5 AS real_ FROM TA_QUENDAL with(nolock) WHERE codigo = '  77'");
+    EXPECT_EQ(r.codigo, 0) << r.errores.constData();
+    EXPECT_EQ(r.salida, QByteArray("codigo\tdescripcion\tnada\treal_\n  77\tA\\tB\\r\\nC\t\t1.5\n"));
+    r = sql("UPDATE TA_QUENDAL SET descripcion = 'x' WHERE codigo IN ('  77', '   1')");
+    EXPECT_EQ(r.salida, QByteArray("2 filas afectadas\n"));
+    r = sql("SELECT * FROM NO_EXISTE");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.salida.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(r.errores).contains(QStringLiteral("NO_EXISTE"))) << r.errores.constData();
+}
+
+TEST(VelmoraDbSql, FechasYNumerosComoLosEscribeLaSuite) {
+    EXPECT_EQ(velmoradb::TextoCelda(QDateTime(QDate(2026, 12, 11), QTime(9, 5, 3))), QStringLiteral("11/12/2026 09:05:03"));
+    EXPECT_EQ(velmoradb::TextoCelda(1234.25), QStringLiteral("1234.25"));
+    EXPECT_EQ(velmoradb::TextoCelda(ado::Nulo()), QString());
+}
+
+TEST_F(VelmoraDb, LaExtensionAbreLaBaseConElShellDeSqlite) {
+    CrearDemo();
+    cn.Close();
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".load " VELMORA_EXTENSION), ado::RutaBaseLocal(QStringLiteral("DEMO")),
+                                            QStringLiteral("SELECT count(*) FROM TA_QUENDAL WHERE upper('ñ') = 'Ñ';"
+                                                           "INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  55', 'desde el shell');"
+                                                           "SELECT len('ab  '), charindex('b', 'abc');")});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
+    EXPECT_EQ(shell.readAllStandardOutput(), QByteArray("12\n2|2\n"));
+    cn.Open();
+    EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT descripcion FROM TA_QUENDAL WHERE codigo = '  55'")).toString(), QStringLiteral("desde el shell"));
+}
+
+TEST_F(VelmoraDb, AyudaEnLaSalidaEstandar) {
+    for (const char* opcion : {"--help", "-h"}) {
+        const Resultado r = Ejecutar({QString::fromLatin1(opcion)});
+        EXPECT_EQ(r.codigo, 0);
+        EXPECT_TRUE(r.salida.contains("velmora-db sql --servidor")) << opcion;
+        EXPECT_TRUE(r.errores.isEmpty());
+    }
+}
+
 TEST_F(VelmoraDb, UnServidorRealTodaviaNoSeAlcanza) {
     const Resultado r = Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), QStringLiteral("SRV01\\SQL2019"),
                                   QStringLiteral("--base"), QStringLiteral("DEMO")});
@@ -144,10 +223,12 @@ TEST_F(VelmoraDb, TraducirMuestraElTextoExactoDeCadaMotor) {
         EXPECT_TRUE(r.errores.isEmpty());
     }
 
-    const Resultado abierta = Ejecutar({QStringLiteral("traducir"), QStringLiteral("--motor"), QStringLiteral("oracle"),
-                                        QStringLiteral("SELECT * FROM TA_QUENDAL WHERE codigo = '7")});
-    EXPECT_NE(abierta.codigo, 0);
-    EXPECT_TRUE(abierta.salida.isEmpty());
+    for (const char* motor : {"oracle", "sqlite"}) {
+        const Resultado abierta = Ejecutar({QStringLiteral("traducir"), QStringLiteral("--motor"), QString::fromLatin1(motor),
+                                            QStringLiteral("SELECT * FROM TA_QUENDAL WHERE codigo = '7")});
+        EXPECT_EQ(abierta.codigo, 1) << motor;
+        EXPECT_TRUE(abierta.salida.isEmpty()) << motor;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// What reaches a box other than by a typed key (paste, drop, middle click) passes the same rule
+// as typing: no control characters, and only characters a Windows-1252 column can hold.
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// The text without the characters a box refuses: control characters (TAB, CR, LF, ESC, DEL...)
+// and characters outside Windows-1252 (a server's Windows-1252 column would turn them into "?");
+// composed first, so a letter and its combining accent count as the one letter they show.
+QString TextoTecleable(const QString& texto);
+
+// Makes every edit of the box pass TextoTecleable (once per box; later calls do nothing). A box
+// whose length limit cut a character in half loses the half as well.
+void AplicarFiltroPegado(QLineEdit* caja);

@@ -1,0 +1,73 @@
+// velmora-db sql: a statement through Connection, its rows or its count on standard output.
+#include "EjecutarSql.h"
+
+#include "Connection.h"
+#include "Constantes.h"
+#include "CrearBase.h"
+#include "ErrorEjecucion.h"
+#include "Errors.h"
+#include "Recordset.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+#include <cstdio>
+
+namespace velmoradb {
+
+namespace {
+
+void Escribir(std::FILE* destino, const QString& texto) {
+    const QByteArray bytes = (texto + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), destino);
+}
+
+}  // namespace
+
+QString TextoCelda(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return QString();
+    switch (valor.typeId()) {
+        case QMetaType::QDateTime: return QLocale::c().toString(valor.toDateTime(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        case QMetaType::QDate: return QLocale::c().toString(valor.toDate().startOfDay(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        case QMetaType::Double:
+        case QMetaType::Float: return QLocale::c().toString(valor.toDouble(), 'g', QLocale::FloatingPointShortest);
+        case QMetaType::Bool: return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        case QMetaType::QByteArray: return QStringLiteral("0x") + QString::fromLatin1(valor.toByteArray().toHex().toUpper());
+        default: break;
+    }
+    QString texto = valor.toString();
+    texto.replace(QLatin1Char('\t'), QLatin1String("\\t")).replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return texto;
+}
+
+int EjecutarSql(const QString& servidor, const QString& base, const QString& sentencia) {
+    if (!EsServidorLocal(servidor)) {
+        Escribir(stderr, QStringLiteral("No se puede conectar con el servidor \"%1\": por ahora solo se alcanzan bases en (localdb).").arg(servidor));
+        return 2;
+    }
+    ado::Connection cn;
+    try {
+        cn.Open(CadenaConexionLocal(base));
+        int64_t afectados = 0;
+        ado::Recordset rs = cn.Execute(sentencia, &afectados);
+        if (rs.State() != ado::adStateOpen) {
+            Escribir(stdout, QStringLiteral("%1 filas afectadas").arg(afectados));
+            return 0;
+        }
+        const int columnas = rs.Fields().Count();
+        QStringList fila;
+        for (int j = 0; j < columnas; ++j) fila << TextoCelda(rs.Fields(j).Name());
+        Escribir(stdout, fila.join(QLatin1Char('\t')));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            fila.clear();
+            for (int j = 0; j < columnas; ++j) fila << TextoCelda(rs.Fields(j).Value());
+            Escribir(stdout, fila.join(QLatin1Char('\t')));
+        }
+    } catch (const plataforma::ErrorRuntime& error) {
+        Escribir(stderr, error.error().Description);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace velmoradb
