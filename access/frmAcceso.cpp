@@ -58,13 +58,9 @@ QLineEdit* Caja(QWidget* padre, const char* nombre, const QString& ayuda, const 
 }
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, const QRect& lugar, bool negrita = false) {
-    auto* boton = new QPushButton(texto, padre);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    boton->setGeometry(lugar);
     // No default button: Enter in a box moves along the boxes; on a focused button it presses it.
-    boton->setAutoDefault(false);
-    boton->setDefault(false);
-    plataforma::PrepararBotonTeclado(boton);
+    QPushButton* boton = plataforma::CrearBoton(padre, nombre, texto);
+    boton->setGeometry(lugar);
     if (negrita) {
         QFont fuente = boton->font();
         fuente.setBold(true);

@@ -3,6 +3,7 @@
 #include "Lib_FrmCons3.h"
 
 #include "Apariencia.h"
+#include "BotonesTeclado.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
 #include "EjecutorPasos.h"
@@ -35,15 +36,6 @@ using plataforma::Pixeles;
 namespace tecla = plataforma::tecla;
 
 namespace {
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* boton = new QPushButton(texto, padre);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    // Enter presses only the focused button (the window's filter does it), never a default one.
-    boton->setAutoDefault(false);
-    boton->setDefault(false);
-    return boton;
-}
 
 plataforma::Respuesta SegunOperador(const plataforma::ErrorEjecucion& error, const char* rutina) {
     return plataforma::RespuestaDesdeCodigo(MensajeError(error, std::nullopt, QString::fromLatin1(rutina)));
@@ -78,7 +70,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     QFont titulo = Label1->font();
     titulo.setBold(true);
     Label1->setFont(titulo);
-    CmdNuevo = Boton(this, "CmdNuevo", QStringLiteral("N&uevo"));
+    CmdNuevo = plataforma::CrearBoton(this, "CmdNuevo", QStringLiteral("N&uevo"));
 
     picFields = new QWidget(this);
     picFields->setObjectName(QStringLiteral("picFields"));
@@ -107,10 +99,10 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    CmdAceptar = Boton(Frame1, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = Boton(Frame1, "CmdCancelar", QStringLiteral("&Cancelar"));
-    CmdTodos = Boton(Frame1, "CmdTodos", QStringLiteral("&Marcar"));
-    CmdNueva = Boton(Frame1, "CmdNueva", QStringLiteral("&Nueva Busqueda"));
+    CmdAceptar = plataforma::CrearBoton(Frame1, "CmdAceptar", QStringLiteral("&Aceptar"));
+    CmdCancelar = plataforma::CrearBoton(Frame1, "CmdCancelar", QStringLiteral("&Cancelar"));
+    CmdTodos = plataforma::CrearBoton(Frame1, "CmdTodos", QStringLiteral("&Marcar"));
+    CmdNueva = plataforma::CrearBoton(Frame1, "CmdNueva", QStringLiteral("&Nueva Busqueda"));
 
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
@@ -483,13 +475,7 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
             ListView1_KeyDown(tecla);
             return true;
         }
-        if (auto* boton = qobject_cast<QPushButton*>(objeto)) {
-            if (KeyCode == tecla::vbKeyReturn) {
-                boton->click();
-                return true;
-            }
-            return false;
-        }
+        if (qobject_cast<QPushButton*>(objeto)) return false;  // Enter on a button presses it (CrearBoton)
         for (size_t i = 0; i < CmbSearch.size(); ++i) {
             if (objeto != CmbSearch[i] && objeto != CmbSearch[i]->lineEdit()) continue;
             if (KeyCode == tecla::vbKeyF5) {

@@ -1,5 +1,6 @@
 #include "Lib_FrmCons3Tree.h"
 
+#include "BotonesTeclado.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
 #include "EjecutorPasos.h"
@@ -29,14 +30,6 @@ namespace {
 
 const QString kRaiz = QStringLiteral("A");
 constexpr int kNivelesPropagados = 6;
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* boton = new QPushButton(texto, padre);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    boton->setAutoDefault(false);
-    boton->setDefault(false);
-    return boton;
-}
 
 plataforma::Respuesta SegunOperador(const plataforma::ErrorEjecucion& error, const char* rutina) {
     return plataforma::RespuestaDesdeCodigo(MensajeError(error, std::nullopt, QString::fromLatin1(rutina)));
@@ -71,9 +64,9 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* padre) : QDialog(padre) {
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    CmdAceptar = Boton(Frame1, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = Boton(Frame1, "CmdCancelar", QStringLiteral("&Cancelar"));
-    CmdNueva = Boton(Frame1, "CmdNueva", QStringLiteral("&Nueva Busqueda"));
+    CmdAceptar = plataforma::CrearBoton(Frame1, "CmdAceptar", QStringLiteral("&Aceptar"));
+    CmdCancelar = plataforma::CrearBoton(Frame1, "CmdCancelar", QStringLiteral("&Cancelar"));
+    CmdNueva = plataforma::CrearBoton(Frame1, "CmdNueva", QStringLiteral("&Nueva Busqueda"));
 
     // Fixed arrangement: resizing the window moves nothing.
     const int margen = Pixeles(60);
@@ -313,11 +306,7 @@ void Lib_FrmCons3Tree::PropagarMarca(QTreeWidgetItem* nodo) {
 bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return false;
     const int KeyCode = plataforma::CodigoTecla(static_cast<QKeyEvent*>(evento)->key());
-    if (auto* boton = qobject_cast<QPushButton*>(objeto)) {
-        if (KeyCode != tecla::vbKeyReturn) return false;
-        boton->click();
-        return true;
-    }
+    if (qobject_cast<QPushButton*>(objeto)) return false;  // Enter on a button presses it (CrearBoton)
     if (objeto == CmbSearch || objeto == CmbSearch->lineEdit()) {
         if (KeyCode == tecla::vbKeyF5) {
             BusquedaServidor();

@@ -63,6 +63,15 @@ private:
 
 void PrepararBotonTeclado(QPushButton* boton) { boton->installEventFilter(&Filtro()); }
 
+QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* boton = new QPushButton(texto, padre);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    boton->setAutoDefault(false);
+    boton->setDefault(false);
+    PrepararBotonTeclado(boton);
+    return boton;
+}
+
 void PrepararCajaTeclado(QMessageBox* caja) {
     auto* flechas = new FiltroFlechas(caja);
     for (QAbstractButton* b : caja->buttons()) {

@@ -3,14 +3,20 @@
 // focus, and in a message box Tab and the arrows walk its buttons.
 #pragma once
 
-class QPushButton;
 class QMessageBox;
+class QPushButton;
+class QString;
+class QWidget;
 
 namespace plataforma {
 
 // Enter and the keypad's Enter press `boton` while it has the focus; its window draws the focus
 // frame also when the focus was set from code or by a click.
 void PrepararBotonTeclado(QPushButton* boton);
+
+// A window's push button named `nombre`, prepared as above and never a default button, so that
+// Enter in a text box presses none.
+QPushButton* CrearBoton(QWidget* padre, const char* nombre, const QString& texto);
 
 // Every button of `caja` as above, and the arrow keys move the focus between them in order
 // (Tab already does). The default button holds Enter until the focus moves.
