@@ -101,7 +101,9 @@ QString cJSONScript::ExecCommand(const ValorJson& obj) {
 
 QString cJSONScript::Comandos(const DiccionarioJson& comandos) {
     cStringBuilder salida;
-    for (const auto& [clave, valor] : comandos.Miembros()) {
+    for (const auto& miembro : comandos.Miembros()) {
+        const QString& clave = miembro.first;
+        const ValorJson& valor = miembro.second;
         QString parametro;
         if (valor.esTexto()) parametro = valor.texto();
         else if (!valor.esObjeto()) Lanzar(errores::SeRequiereUnObjeto);
