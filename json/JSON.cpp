@@ -17,13 +17,17 @@ QString ParserErrors;
 
 const QString FinDeLinea = QStringLiteral("\r\n");
 
-// The members of one object or elements of one array being read.
+// One object or array being read. Its members wait on the reader's stacks until it ends, so each
+// container is made once at its final size.
 struct Marco {
     bool esObjeto = false;
-    std::shared_ptr<DiccionarioJson> diccionario;
-    std::shared_ptr<ListaJson> lista;
-    QString clave;  // the key whose value is being read
+    size_t inicio = 0;  // its first member on the reader's stack
+    QString clave;      // the key whose value is being read
+    // Keys already read, once the object is long enough for a linear search to cost more.
+    std::unique_ptr<QHash<QString, size_t>> claves;
 };
+
+constexpr size_t LargoSinIndice = 8;
 
 class Lector {
 public:
@@ -59,6 +63,8 @@ public:
         }
     }
 
+    void CerrarZona() { zona_->Cerrar(); }
+
 private:
     int Actual() const { return pos_ < n_ ? s_[pos_] : -1; }
 
@@ -74,14 +80,37 @@ private:
         ++pos_;
         Marco m;
         m.esObjeto = esObjeto;
-        if (esObjeto) m.diccionario = std::make_shared<DiccionarioJson>();
-        else m.lista = std::make_shared<ListaJson>();
+        m.inicio = esObjeto ? miembros_.size() : elementos_.size();
         pila_.push_back(std::move(m));
     }
 
-    static ValorJson Contenido(Marco& m) {
-        if (m.esObjeto) return ValorJson(std::move(m.diccionario));
-        return ValorJson(std::move(m.lista));
+    ValorJson Contenido(const Marco& m) {
+        if (m.esObjeto) {
+            auto diccionario = std::allocate_shared<DiccionarioJson>(AsignadorJson<DiccionarioJson>(zona_), AsignadorJson<MiembroJson>(zona_));
+            diccionario->Reservar(qsizetype(miembros_.size() - m.inicio));
+            for (size_t i = m.inicio; i < miembros_.size(); ++i)
+                diccionario->AddNueva(std::move(miembros_[i].first), std::move(miembros_[i].second));
+            miembros_.resize(m.inicio);
+            return diccionario;
+        }
+        auto lista = std::allocate_shared<ListaJson>(AsignadorJson<ListaJson>(zona_), AsignadorJson<ValorJson>(zona_));
+        lista->Reservar(qsizetype(elementos_.size() - m.inicio));
+        for (size_t i = m.inicio; i < elementos_.size(); ++i) lista->Add(std::move(elementos_[i]));
+        elementos_.resize(m.inicio);
+        return lista;
+    }
+
+    // The error the dictionary raises for a key it already holds, found before the dictionary is made.
+    bool Repetida(Marco& m) {
+        const size_t leidos = miembros_.size() - m.inicio;
+        if (m.claves) return m.claves->contains(m.clave);
+        for (size_t i = m.inicio; i < miembros_.size(); ++i)
+            if (miembros_[i].first == m.clave) return true;
+        if (leidos == LargoSinIndice) {
+            m.claves = std::make_unique<QHash<QString, size_t>>();
+            for (size_t i = m.inicio; i < miembros_.size(); ++i) m.claves->insert(miembros_[i].first, i);
+        }
+        return false;
     }
 
     // Ends the innermost object or array and hands it to the one around it; true when it was the
@@ -103,16 +132,16 @@ private:
     bool Entregar(ValorJson v) {
         Marco& m = pila_.back();
         if (!m.esObjeto) {
-            m.lista->Add(std::move(v));
+            elementos_.push_back(std::move(v));
             return true;
         }
-        try {
-            m.diccionario->Add(m.clave, std::move(v));
-            return true;
-        } catch (const plataforma::ErrorRuntime& e) {
-            Anotar(e.error().Description + QStringLiteral(": ") + m.clave);
+        if (Repetida(m)) {
+            Anotar(plataforma::DescripcionError(plataforma::errores::ClaveYaAsociada) + QStringLiteral(": ") + m.clave);
             return false;
         }
+        if (m.claves) m.claves->insert(m.clave, miembros_.size());
+        miembros_.emplace_back(m.clave, std::move(v));
+        return true;
     }
 
     // Reads one value into the innermost object or array, or opens the object or array it starts;
@@ -217,19 +246,21 @@ private:
             } else {
                 const qsizetype inicio = pos_;
                 while (pos_ < n_ && ComunEnClave(s_[pos_])) ++pos_;
-                if (clave.isEmpty()) clave = Comun(inicio, pos_ - inicio);
+                if (clave.isEmpty()) clave = Comun(claves_, inicio, pos_ - inicio);
                 else clave.append(QStringView(s_ + inicio, pos_ - inicio));
             }
         }
     }
 
-    // The same keys come back in every record of a document: they share one text.
-    QString Comun(qsizetype inicio, qsizetype largo) {
+    // The same keys, and the same short values (codes, names of places), come back in every
+    // record of a document: they share one text instead of one allocation each.
+    template <size_t Casillas>
+    QString Comun(std::array<QString, Casillas>& guardadas, qsizetype inicio, qsizetype largo) {
         const QStringView pieza(s_ + inicio, largo);
         if (largo > 32) return pieza.toString();
         uint32_t h = 2166136261u;
         for (QChar c : pieza) h = (h ^ c.unicode()) * 16777619u;
-        QString& guardada = claves_[h & (claves_.size() - 1)];
+        QString& guardada = guardadas[h & (Casillas - 1)];
         if (guardada != pieza) guardada = pieza.toString();
         return guardada;
     }
@@ -240,7 +271,7 @@ private:
         const qsizetype inicio = pos_;
         while (pos_ < n_ && s_[pos_] != comilla && s_[pos_] != u'\\') ++pos_;
         if (pos_ >= n_ || s_[pos_] == comilla) {
-            QString texto(reinterpret_cast<const QChar*>(s_ + inicio), pos_ - inicio);
+            QString texto = Comun(textos_, inicio, pos_ - inicio);
             if (pos_ < n_) ++pos_;
             return texto;
         }
@@ -337,17 +368,24 @@ private:
     qsizetype n_;
     QStringView texto_;
     qsizetype pos_ = 0;
+    std::shared_ptr<ZonaJson> zona_ = std::make_shared<ZonaJson>();
     std::vector<Marco> pila_;
+    std::vector<std::pair<QString, ValorJson>> miembros_;
+    std::vector<ValorJson> elementos_;
     ValorJson resultado_;
     cStringBuilder texto_con_escapes_;
     std::array<QString, 256> claves_;
+    std::array<QString, 1024> textos_;
 };
 
 }  // namespace
 
 ValorJson JsonDecode(QStringView texto) {
     ParserErrors.clear();
-    return Lector(texto).Leer();
+    Lector lector(texto);
+    ValorJson arbol = lector.Leer();
+    lector.CerrarZona();
+    return arbol;
 }
 
 QString JsonErrorText() { return ParserErrors; }

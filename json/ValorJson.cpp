@@ -9,8 +9,15 @@ namespace {
 constexpr qsizetype LargoSinIndice = 8;
 }  // namespace
 
-// Freeing a tree nested a million levels deep must take no stack: each container dies with its
-// own containers already moved onto a list of pending ones, which the outermost one empties.
+namespace {
+// How deep containers are freed by plain recursion before the rest is freed from a list.
+constexpr int ProfundidadRecursiva = 200;
+thread_local int profundidadLiberando = 0;
+}  // namespace
+
+// Freeing a tree nested a million levels deep must take no stack: below a fixed depth each
+// container dies with its own containers already moved onto a list of pending ones, which that
+// container then empties one by one.
 struct Liberador {
     static void Apartar(std::vector<ValorJson>& pendientes, ValorJson& hijo) {
         // Only a container that nothing else holds dies with its parent.
@@ -30,18 +37,26 @@ struct Liberador {
             }
         }
     }
+    template <typename Hijos, typename Valor>
+    static void Liberar(Hijos& hijos, Valor valorDe) {
+        if (profundidadLiberando < ProfundidadRecursiva) {
+            ++profundidadLiberando;
+            hijos.clear();
+            --profundidadLiberando;
+            return;
+        }
+        std::vector<ValorJson> pendientes;
+        for (auto& h : hijos) Apartar(pendientes, valorDe(h));
+        Vaciar(pendientes);
+    }
 };
 
 ListaJson::~ListaJson() {
-    std::vector<ValorJson> pendientes;
-    for (ValorJson& e : elementos_) Liberador::Apartar(pendientes, e);
-    Liberador::Vaciar(pendientes);
+    Liberador::Liberar(elementos_, [](ValorJson& v) -> ValorJson& { return v; });
 }
 
 DiccionarioJson::~DiccionarioJson() {
-    std::vector<ValorJson> pendientes;
-    for (auto& m : miembros_) Liberador::Apartar(pendientes, m.second);
-    Liberador::Vaciar(pendientes);
+    Liberador::Liberar(miembros_, [](MiembroJson& m) -> ValorJson& { return m.second; });
 }
 
 qsizetype DiccionarioJson::Buscar(const QString& clave) const {
@@ -53,6 +68,10 @@ qsizetype DiccionarioJson::Buscar(const QString& clave) const {
 
 void DiccionarioJson::Add(QString clave, ValorJson valor) {
     if (Buscar(clave) >= 0) plataforma::Lanzar(plataforma::errores::ClaveYaAsociada);
+    AddNueva(std::move(clave), std::move(valor));
+}
+
+void DiccionarioJson::AddNueva(QString clave, ValorJson valor) {
     if (!indice_.isEmpty()) {
         indice_.insert(clave, qsizetype(miembros_.size()));
     } else if (qsizetype(miembros_.size()) == LargoSinIndice) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Decimal.h"
+#include "ZonaJson.h"
 
 #include <QHash>
 #include <QString>
@@ -55,27 +56,34 @@ private:
     std::variant<std::monostate, Nulo, bool, Decimal, QString, std::shared_ptr<DiccionarioJson>, std::shared_ptr<ListaJson>> v_;
 };
 
+using MiembroJson = std::pair<QString, ValorJson>;
+using MiembrosJson = std::vector<MiembroJson, AsignadorJson<MiembroJson>>;
+using ElementosJson = std::vector<ValorJson, AsignadorJson<ValorJson>>;
+
 // Text keys compared exactly, kept in the order they were added.
 class DiccionarioJson {
 public:
-    DiccionarioJson() = default;
+    explicit DiccionarioJson(const AsignadorJson<MiembroJson>& asignador = {}) : miembros_(asignador) {}
     DiccionarioJson(const DiccionarioJson&) = delete;
     DiccionarioJson& operator=(const DiccionarioJson&) = delete;
     ~DiccionarioJson();
 
     // A key already present raises error 457 and leaves the dictionary as it was.
     void Add(QString clave, ValorJson valor);
+    // The same for a key the caller knows is not there (the reader has checked it already).
+    void AddNueva(QString clave, ValorJson valor);
     bool Exists(const QString& clave) const { return Buscar(clave) >= 0; }
+    void Reservar(qsizetype miembros) { miembros_.reserve(size_t(miembros)); }
     // The value of a key; empty when the dictionary does not hold it (nothing is added).
     ValorJson Item(const QString& clave) const;
     qsizetype Count() const { return miembros_.size(); }
-    const std::vector<std::pair<QString, ValorJson>>& Miembros() const { return miembros_; }
+    const MiembrosJson& Miembros() const { return miembros_; }
 
 private:
     friend struct Liberador;
     qsizetype Buscar(const QString& clave) const;
 
-    std::vector<std::pair<QString, ValorJson>> miembros_;
+    MiembrosJson miembros_;
     // Built once the dictionary is long enough for a linear search to cost more than hashing.
     QHash<QString, qsizetype> indice_;
 };
@@ -83,20 +91,21 @@ private:
 // Elements numbered from 1, in the order they were added.
 class ListaJson {
 public:
-    ListaJson() = default;
+    explicit ListaJson(const AsignadorJson<ValorJson>& asignador = {}) : elementos_(asignador) {}
     ListaJson(const ListaJson&) = delete;
     ListaJson& operator=(const ListaJson&) = delete;
     ~ListaJson();
 
     void Add(ValorJson valor) { elementos_.push_back(std::move(valor)); }
+    void Reservar(qsizetype elementos) { elementos_.reserve(size_t(elementos)); }
     qsizetype Count() const { return qsizetype(elementos_.size()); }
     // 1-based; an index outside 1..Count raises error 9.
     const ValorJson& Item(qsizetype indice) const;
-    const std::vector<ValorJson>& Elementos() const { return elementos_; }
+    const ElementosJson& Elementos() const { return elementos_; }
 
 private:
     friend struct Liberador;
-    std::vector<ValorJson> elementos_;
+    ElementosJson elementos_;
 };
 
 }  // namespace json
