@@ -32,6 +32,8 @@ public:
 
     void Append(QStringView sThis) {
         const int64_t n = int64_t(sThis.size()) * 2;
+        // An empty piece may come without any storage, which a memory copy must never see.
+        if (n <= 0) return;
         if (largo_ + n <= capacidad_) [[likely]] {
             std::memcpy(reinterpret_cast<char*>(datos_.get()) + largo_, sThis.utf16(), size_t(n));
             largo_ += int32_t(n);

@@ -108,3 +108,19 @@ TEST(JsonDecode, UnTextoMuyAnidadoNoAgotaLaPila) {
     for (ValorJson v = arbol; v.esLista(); v = v.lista()->Count() ? v.lista()->Item(1) : ValorJson()) ++profundidad;
     EXPECT_EQ(profundidad, niveles);
 }
+
+TEST(JsonDecode, UnaParteDelArbolViveSinElRestoYAdmiteMiembrosNuevos) {
+    std::shared_ptr<ListaJson> lista;
+    std::shared_ptr<DiccionarioJson> interior;
+    {
+        const ValorJson arbol = JsonDecode(u"{\"a\": [1, \"dos\"], \"b\": {\"c\": \"x\"}}");
+        lista = arbol.diccionario()->Item(QStringLiteral("a")).lista();
+        interior = arbol.diccionario()->Item(QStringLiteral("b")).diccionario();
+    }
+    for (int i = 0; i < 100; ++i) lista->Add(Decimal(i));
+    interior->Add(QStringLiteral("d"), ValorJson(QStringLiteral("y")));
+    EXPECT_EQ(EnUnaLinea(ValorJson(interior)), QStringLiteral(R"({"c": "x","d": "y"})"));
+    ASSERT_EQ(lista->Count(), 102);
+    EXPECT_EQ(lista->Item(2).texto(), QStringLiteral("dos"));
+    EXPECT_EQ(lista->Item(102).numero(), Decimal(99));
+}
