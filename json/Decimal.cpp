@@ -19,6 +19,12 @@ constexpr int64_t ExponenteMaximo = 1000000;
 
 bool EsDigito(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+constexpr uint64_t Potencia10(int n) {
+    uint64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
 }  // namespace
 
 Decimal::Decimal(int64_t entero)
@@ -33,8 +39,20 @@ Decimal Decimal::DesdeTexto(QStringView texto) {
     bool negativo = false;
     if (c < fin && (*c == u'+' || *c == u'-')) negativo = *c++ == u'-';
 
+    // Digits gather in 64 bits, nineteen at a time, and only then join the 128-bit mantissa.
     u128 m = 0;
+    uint64_t parte = 0;
+    int enParte = 0;
     int guardados = 0;
+    auto guardar = [&](int d) {
+        parte = parte * 10 + uint64_t(d);
+        ++guardados;
+        if (++enParte == 19) {
+            m = m * Potencia10(19) + parte;
+            parte = 0;
+            enParte = 0;
+        }
+    };
     int64_t exponente = 0;
     bool hayDigitos = false;
     // The first digit that did not fit and whether any later one was not zero decide the rounding.
@@ -50,10 +68,9 @@ Decimal Decimal::DesdeTexto(QStringView texto) {
     for (; c < fin && EsDigito(*c); ++c) {
         hayDigitos = true;
         const int d = *c - u'0';
-        if (m == 0 && d == 0) continue;
+        if (guardados == 0 && d == 0) continue;
         if (guardados < DigitosGuardados) {
-            m = m * 10 + d;
-            ++guardados;
+            guardar(d);
         } else {
             perder(d);
             ++exponente;
@@ -63,11 +80,10 @@ Decimal Decimal::DesdeTexto(QStringView texto) {
         for (++c; c < fin && EsDigito(*c); ++c) {
             hayDigitos = true;
             const int d = *c - u'0';
-            if (m == 0 && d == 0) {
+            if (guardados == 0 && d == 0) {
                 --exponente;
             } else if (guardados < DigitosGuardados) {
-                m = m * 10 + d;
-                ++guardados;
+                guardar(d);
                 --exponente;
             } else {
                 perder(d);
@@ -75,6 +91,7 @@ Decimal Decimal::DesdeTexto(QStringView texto) {
         }
     }
     if (!hayDigitos) Lanzar(errores::TiposNoCoinciden);
+    m = m * Potencia10(enParte) + parte;
     if (c < fin && (*c == u'e' || *c == u'E')) {
         ++c;
         bool exponenteNegativo = false;
