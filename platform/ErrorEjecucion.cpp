@@ -12,10 +12,14 @@ QString DescripcionError(int32_t numero) {
     switch (numero) {
         case errores::ArgumentoNoValido: return QStringLiteral("Llamada a procedimiento o argumento no válido");
         case errores::Desbordamiento: return QStringLiteral("Desbordamiento");
+        case errores::SubindiceFueraDeIntervalo: return QStringLiteral("Subíndice fuera del intervalo");
         case errores::TiposNoCoinciden: return QStringLiteral("No coinciden los tipos");
         case errores::ArchivoNoEncontrado: return QStringLiteral("No se ha encontrado el archivo");
         case errores::PermisoDenegado: return QStringLiteral("Permiso denegado");
         case errores::RutaNoEncontrada: return QStringLiteral("No se ha encontrado la ruta de acceso");
+        case errores::VariableDeObjetoNoEstablecida: return QStringLiteral("Variable de objeto o bloque With no establecida");
+        case errores::SeRequiereUnObjeto: return QStringLiteral("Se requiere un objeto");
+        case errores::ClaveYaAsociada: return QStringLiteral("Esta clave ya está asociada con un elemento de esta colección");
         case errores::ObjetoCerrado: return QStringLiteral("No se permite realizar la operación si el objeto está cerrado.");
         case errores::ObjetoAbierto: return QStringLiteral("No se permite realizar la operación si el objeto está abierto.");
         case errores::ContextoNoValido: return QStringLiteral("No se permite realizar la operación en este contexto.");

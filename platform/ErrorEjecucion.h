@@ -13,10 +13,14 @@ namespace plataforma {
 namespace errores {
 inline constexpr int32_t ArgumentoNoValido = 5;         // invalid procedure call or argument
 inline constexpr int32_t Desbordamiento = 6;
+inline constexpr int32_t SubindiceFueraDeIntervalo = 9;
 inline constexpr int32_t TiposNoCoinciden = 13;
 inline constexpr int32_t ArchivoNoEncontrado = 53;
 inline constexpr int32_t PermisoDenegado = 70;
 inline constexpr int32_t RutaNoEncontrada = 76;
+inline constexpr int32_t VariableDeObjetoNoEstablecida = 91;
+inline constexpr int32_t SeRequiereUnObjeto = 424;
+inline constexpr int32_t ClaveYaAsociada = 457;         // a collection or dictionary key added twice
 inline constexpr int32_t ObjetoCerrado = 3704;          // operation not allowed on a closed object
 inline constexpr int32_t ObjetoAbierto = 3705;          // operation not allowed on an open object
 inline constexpr int32_t ContextoNoValido = 3219;       // operation not allowed in this context

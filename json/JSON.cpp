@@ -1,0 +1,393 @@
+// The JSON reader. One position shared by every reading step; objects and arrays are read with a
+// stack of their own instead of recursion, so a deeply nested text cannot exhaust the stack.
+#include "JSON.h"
+
+#include "ErrorEjecucion.h"
+#include "cStringBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace json {
+
+namespace {
+
+QString ParserErrors;
+
+const QString FinDeLinea = QStringLiteral("\r\n");
+
+// One object or array being read. Its members wait on the reader's stacks until it ends, so each
+// container is made once at its final size.
+struct Marco {
+    bool esObjeto = false;
+    size_t inicio = 0;  // its first member on the reader's stack
+    QString clave;      // the key whose value is being read
+    // Keys already read, once the object is long enough for a linear search to cost more.
+    std::unique_ptr<QHash<QString, size_t>> claves;
+};
+
+constexpr size_t LargoSinIndice = 8;
+
+class Lector {
+public:
+    explicit Lector(QStringView texto) : s_(texto.utf16()), n_(texto.size()), texto_(texto) {}
+
+    ValorJson Leer() {
+        SaltarBlancos();
+        const int c = Actual();
+        if (c != u'{' && c != u'[') {
+            ParserErrors = QStringLiteral("Invalid JSON");
+            return ValorJson();
+        }
+        Abrir(c == u'{');
+        for (;;) {
+            Marco& m = pila_.back();
+            SaltarBlancos();
+            const int c = Actual();
+            if (c == (m.esObjeto ? u'}' : u']')) {
+                ++pos_;
+                if (Cerrar()) return resultado_;
+                continue;
+            }
+            if (c == u',') {
+                ++pos_;
+                SaltarBlancos();
+            } else if (pos_ >= n_) {
+                Anotar((m.esObjeto ? QStringLiteral("Missing '}': ") : QStringLiteral("Missing ']': ")) + Derecha(20));
+                if (Cerrar()) return resultado_;
+                continue;
+            }
+            if (m.esObjeto) m.clave = LeerClave();
+            if (LeerValor() && Cerrar()) return resultado_;
+        }
+    }
+
+    void CerrarZona() { zona_->Cerrar(); }
+
+private:
+    int Actual() const { return pos_ < n_ ? s_[pos_] : -1; }
+
+    void Anotar(const QString& linea) {
+        ParserErrors += linea;
+        ParserErrors += FinDeLinea;
+    }
+    QString Desde(qsizetype posicion, qsizetype largo = -1) const { return texto_.mid(posicion, largo).toString(); }
+    QString Derecha(qsizetype largo) const { return texto_.right(largo).toString(); }
+    QString Posicion() const { return QString::number(pos_ + 1); }
+
+    void Abrir(bool esObjeto) {
+        ++pos_;
+        Marco m;
+        m.esObjeto = esObjeto;
+        m.inicio = esObjeto ? miembros_.size() : elementos_.size();
+        pila_.push_back(std::move(m));
+    }
+
+    ValorJson Contenido(const Marco& m) {
+        if (m.esObjeto) {
+            auto diccionario = std::allocate_shared<DiccionarioJson>(AsignadorJson<DiccionarioJson>(zona_), AsignadorJson<MiembroJson>(zona_));
+            diccionario->Reservar(qsizetype(miembros_.size() - m.inicio));
+            for (size_t i = m.inicio; i < miembros_.size(); ++i)
+                diccionario->AddNueva(std::move(miembros_[i].first), std::move(miembros_[i].second));
+            miembros_.resize(m.inicio);
+            return diccionario;
+        }
+        auto lista = std::allocate_shared<ListaJson>(AsignadorJson<ListaJson>(zona_), AsignadorJson<ValorJson>(zona_));
+        lista->Reservar(qsizetype(elementos_.size() - m.inicio));
+        for (size_t i = m.inicio; i < elementos_.size(); ++i) lista->Add(std::move(elementos_[i]));
+        elementos_.resize(m.inicio);
+        return lista;
+    }
+
+    // The error the dictionary raises for a key it already holds, found before the dictionary is made.
+    bool Repetida(Marco& m) {
+        const size_t leidos = miembros_.size() - m.inicio;
+        if (m.claves) return m.claves->contains(m.clave);
+        for (size_t i = m.inicio; i < miembros_.size(); ++i)
+            if (miembros_[i].first == m.clave) return true;
+        if (leidos == LargoSinIndice) {
+            m.claves = std::make_unique<QHash<QString, size_t>>();
+            for (size_t i = m.inicio; i < miembros_.size(); ++i) m.claves->insert(miembros_[i].first, i);
+        }
+        return false;
+    }
+
+    // Ends the innermost object or array and hands it to the one around it; true when it was the
+    // top-level value.
+    bool Cerrar() {
+        for (;;) {
+            Marco m = std::move(pila_.back());
+            pila_.pop_back();
+            if (pila_.empty()) {
+                resultado_ = Contenido(m);
+                return true;
+            }
+            // A value that cannot be added (a repeated key) ends the object that receives it.
+            if (Entregar(Contenido(m))) return false;
+        }
+    }
+
+    // Adds a value to the innermost object or array; false when that fails and the error is logged.
+    bool Entregar(ValorJson v) {
+        Marco& m = pila_.back();
+        if (!m.esObjeto) {
+            elementos_.push_back(std::move(v));
+            return true;
+        }
+        if (Repetida(m)) {
+            Anotar(plataforma::DescripcionError(plataforma::errores::ClaveYaAsociada) + QStringLiteral(": ") + m.clave);
+            return false;
+        }
+        if (m.claves) m.claves->insert(m.clave, miembros_.size());
+        miembros_.emplace_back(m.clave, std::move(v));
+        return true;
+    }
+
+    // Reads one value into the innermost object or array, or opens the object or array it starts;
+    // true when the innermost one ends here, its error logged.
+    bool LeerValor() {
+        SaltarBlancos();
+        const int c = Actual();
+        if (c == u'{' || c == u'[') {
+            Abrir(c == u'{');
+            return false;
+        }
+        const qsizetype inicio = pos_;
+        ValorJson v;
+        try {
+            if (c == u'"' || c == u'\'') v = LeerTexto();
+            else if (c == u't' || c == u'f') v = LeerBooleano();
+            else if (c == u'n') v = LeerNulo();
+            else v = LeerNumero();
+        } catch (const plataforma::ErrorRuntime& e) {
+            Marco& m = pila_.back();
+            Anotar(e.error().Description + QStringLiteral(": ") + (m.esObjeto ? m.clave : Desde(pos_, 20)));
+            return true;
+        }
+        if (!Entregar(std::move(v))) return true;
+        // A value that could not be read leaves the position where it was; reading it again would
+        // never end, so the array ends here with that value's error already logged.
+        return !pila_.back().esObjeto && pos_ == inicio && pos_ < n_;
+    }
+
+    // Blanks, parentheses and comments, with the three flags of the original's scanner.
+    void SaltarBlancos() {
+        bool pendiente = false, dentro = false, bloque = false;
+        for (; pos_ < n_; ++pos_) {
+            switch (s_[pos_]) {
+                case u'\r':
+                case u'\n':
+                    if (!bloque) pendiente = dentro = false;
+                    break;
+                case u'\t':
+                case u' ':
+                case u'(':
+                case u')':
+                    break;
+                case u'/':
+                    if (!bloque) {
+                        if (pendiente) {
+                            dentro = true;
+                            pendiente = false;
+                        } else {
+                            pendiente = true;
+                            dentro = false;
+                            bloque = false;
+                        }
+                    } else if (pendiente) {
+                        pendiente = dentro = bloque = false;
+                    }
+                    break;
+                case u'*':
+                    if (pendiente) {
+                        pendiente = false;
+                        dentro = bloque = true;
+                    } else {
+                        pendiente = true;
+                    }
+                    break;
+                default:
+                    if (!dentro) return;
+            }
+        }
+    }
+
+    static bool ComunEnClave(char16_t c) {
+        return c != u'"' && c != u'\'' && c != u':' && c != u'\r' && c != u'\n' && c != u'\t' && c != u' ';
+    }
+
+    QString LeerClave() {
+        SaltarBlancos();
+        bool dobles = false, simples = false;
+        QString clave;
+        for (;;) {
+            if (pos_ >= n_) return clave;
+            const char16_t c = s_[pos_];
+            if (c == u'"' || c == u'\'') {
+                bool& abiertas = c == u'"' ? dobles : simples;
+                ++pos_;
+                if (!abiertas) {
+                    abiertas = true;
+                    continue;
+                }
+                SaltarBlancos();
+                if (Actual() != u':') {
+                    Anotar(QStringLiteral("Invalid Key at position ") + Posicion() + QStringLiteral(" : ") + clave);
+                    return clave;
+                }
+                abiertas = false;
+            } else if (c == u':') {
+                ++pos_;
+                if (!dobles && !simples) return clave;
+                clave += QLatin1Char(':');
+            } else if (c == u'\r' || c == u'\n' || c == u'\t' || c == u' ') {
+                ++pos_;
+            } else {
+                const qsizetype inicio = pos_;
+                while (pos_ < n_ && ComunEnClave(s_[pos_])) ++pos_;
+                if (clave.isEmpty()) clave = Comun(claves_, inicio, pos_ - inicio);
+                else clave.append(QStringView(s_ + inicio, pos_ - inicio));
+            }
+        }
+    }
+
+    // The same keys, and the same short values (codes, names of places), come back in every
+    // record of a document: they share one text instead of one allocation each.
+    template <size_t Casillas>
+    QString Comun(std::array<QString, Casillas>& guardadas, qsizetype inicio, qsizetype largo) {
+        const QStringView pieza(s_ + inicio, largo);
+        if (largo > 32) return pieza.toString();
+        uint32_t h = 2166136261u;
+        for (QChar c : pieza) h = (h ^ c.unicode()) * 16777619u;
+        QString& guardada = guardadas[h & (Casillas - 1)];
+        if (guardada != pieza) guardada = pieza.toString();
+        return guardada;
+    }
+
+    QString LeerTexto() {
+        SaltarBlancos();
+        const char16_t comilla = s_[pos_++];
+        const qsizetype inicio = pos_;
+        while (pos_ < n_ && s_[pos_] != comilla && s_[pos_] != u'\\') ++pos_;
+        if (pos_ >= n_ || s_[pos_] == comilla) {
+            QString texto = Comun(textos_, inicio, pos_ - inicio);
+            if (pos_ < n_) ++pos_;
+            return texto;
+        }
+        // Escapes: the text is collected in the builder, which keeps its room from one text to the next.
+        texto_con_escapes_.Remove(0, texto_con_escapes_.Length());
+        texto_con_escapes_.Append(QStringView(s_ + inicio, pos_ - inicio));
+        while (pos_ < n_) {
+            const char16_t c = s_[pos_];
+            if (c == comilla) {
+                ++pos_;
+                break;
+            }
+            if (c != u'\\') {
+                const qsizetype desde = pos_;
+                while (pos_ < n_ && s_[pos_] != comilla && s_[pos_] != u'\\') ++pos_;
+                texto_con_escapes_.Append(QStringView(s_ + desde, pos_ - desde));
+                continue;
+            }
+            if (++pos_ >= n_) break;
+            const char16_t e = s_[pos_];
+            char16_t agregado = 0;
+            switch (e) {
+                case u'"': case u'\\': case u'/': case u'\'': agregado = e; break;
+                case u'b': agregado = 8; break;
+                case u'f': agregado = 12; break;
+                case u'n': agregado = 10; break;
+                case u'r': agregado = 13; break;
+                case u't': agregado = 9; break;
+                case u'u': {
+                    uint32_t codigo = 0;
+                    for (qsizetype i = pos_ + 1; i < pos_ + 5 && i < n_; ++i) {
+                        const char16_t h = s_[i];
+                        int cifra;
+                        if (h >= u'0' && h <= u'9') cifra = h - u'0';
+                        else if (h >= u'a' && h <= u'f') cifra = h - u'a' + 10;
+                        else if (h >= u'A' && h <= u'F') cifra = h - u'A' + 10;
+                        else break;
+                        codigo = codigo * 16 + uint32_t(cifra);
+                    }
+                    const char16_t unidad = char16_t(codigo);
+                    texto_con_escapes_.Append(QStringView(&unidad, 1));
+                    pos_ = std::min(pos_ + 5, n_);
+                    continue;
+                }
+                default:
+                    // Any other character after a backslash is read again as an ordinary one.
+                    continue;
+            }
+            texto_con_escapes_.Append(QStringView(&agregado, 1));
+            ++pos_;
+        }
+        return texto_con_escapes_.toString();
+    }
+
+    static bool EnNumero(char16_t c) {
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u'e' || c == u'E';
+    }
+
+    ValorJson LeerNumero() {
+        SaltarBlancos();
+        const qsizetype inicio = pos_;
+        while (pos_ < n_ && EnNumero(s_[pos_])) ++pos_;
+        if (pos_ >= n_) return ValorJson();
+        return Decimal::DesdeTexto(QStringView(s_ + inicio, pos_ - inicio));
+    }
+
+    bool Sigue(QStringView palabra) const { return texto_.sliced(pos_).startsWith(palabra); }
+
+    ValorJson LeerBooleano() {
+        SaltarBlancos();
+        if (Sigue(u"true")) {
+            pos_ += 4;
+            return true;
+        }
+        if (Sigue(u"false")) {
+            pos_ += 5;
+            return false;
+        }
+        Anotar(QStringLiteral("Invalid Boolean at position ") + Posicion() + QStringLiteral(" : ") + Desde(pos_));
+        return false;
+    }
+
+    ValorJson LeerNulo() {
+        SaltarBlancos();
+        if (Sigue(u"null")) {
+            pos_ += 4;
+            return Nulo{};
+        }
+        Anotar(QStringLiteral("Invalid null value at position ") + Posicion() + QStringLiteral(" : ") + Desde(pos_));
+        return ValorJson();
+    }
+
+    const char16_t* s_;
+    qsizetype n_;
+    QStringView texto_;
+    qsizetype pos_ = 0;
+    std::shared_ptr<ZonaJson> zona_ = std::make_shared<ZonaJson>();
+    std::vector<Marco> pila_;
+    std::vector<std::pair<QString, ValorJson>> miembros_;
+    std::vector<ValorJson> elementos_;
+    ValorJson resultado_;
+    cStringBuilder texto_con_escapes_;
+    std::array<QString, 256> claves_;
+    std::array<QString, 1024> textos_;
+};
+
+}  // namespace
+
+ValorJson JsonDecode(QStringView texto) {
+    ParserErrors.clear();
+    Lector lector(texto);
+    ValorJson arbol = lector.Leer();
+    lector.CerrarZona();
+    return arbol;
+}
+
+QString JsonErrorText() { return ParserErrors; }
+
+}  // namespace json

@@ -1,0 +1,19 @@
+// The lenient JSON reader: objects become dictionaries, arrays lists, numbers exact decimals.
+// Comments, single quotes, unquoted keys and parentheses are accepted; nothing is ever raised:
+// problems go to an error log that the caller reads after parsing.
+#pragma once
+
+#include "ValorJson.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace json {
+
+// The top-level dictionary or list; empty when the text (after blanks and comments) does not
+// start with "{" or "[". Text after the top-level value is not examined.
+ValorJson JsonDecode(QStringView texto);
+// The error log of the last parse: one line ending in CR LF per problem, or "Invalid JSON".
+QString JsonErrorText();
+
+}  // namespace json

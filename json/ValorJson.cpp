@@ -1,0 +1,106 @@
+// The value tree: dictionary look-ups, deep comparison, and freeing without recursion.
+#include "ValorJson.h"
+
+#include "ErrorEjecucion.h"
+
+namespace json {
+
+namespace {
+constexpr qsizetype LargoSinIndice = 8;
+}  // namespace
+
+namespace {
+// How deep containers are freed by plain recursion before the rest is freed from a list.
+constexpr int ProfundidadRecursiva = 200;
+thread_local int profundidadLiberando = 0;
+}  // namespace
+
+// Freeing a tree nested a million levels deep must take no stack: below a fixed depth each
+// container dies with its own containers already moved onto a list of pending ones, which that
+// container then empties one by one.
+struct Liberador {
+    static void Apartar(std::vector<ValorJson>& pendientes, ValorJson& hijo) {
+        // Only a container that nothing else holds dies with its parent.
+        if ((hijo.esLista() && hijo.lista().use_count() == 1) || (hijo.esDiccionario() && hijo.diccionario().use_count() == 1)) {
+            pendientes.push_back(std::move(hijo));
+            hijo = ValorJson();
+        }
+    }
+    static void Vaciar(std::vector<ValorJson>& pendientes) {
+        while (!pendientes.empty()) {
+            ValorJson v = std::move(pendientes.back());
+            pendientes.pop_back();
+            if (v.esLista()) {
+                for (ValorJson& e : v.lista()->elementos_) Apartar(pendientes, e);
+            } else {
+                for (auto& m : v.diccionario()->miembros_) Apartar(pendientes, m.second);
+            }
+        }
+    }
+    template <typename Hijos, typename Valor>
+    static void Liberar(Hijos& hijos, Valor valorDe) {
+        if (profundidadLiberando < ProfundidadRecursiva) {
+            ++profundidadLiberando;
+            hijos.clear();
+            --profundidadLiberando;
+            return;
+        }
+        std::vector<ValorJson> pendientes;
+        for (auto& h : hijos) Apartar(pendientes, valorDe(h));
+        Vaciar(pendientes);
+    }
+};
+
+ListaJson::~ListaJson() {
+    Liberador::Liberar(elementos_, [](ValorJson& v) -> ValorJson& { return v; });
+}
+
+DiccionarioJson::~DiccionarioJson() {
+    Liberador::Liberar(miembros_, [](MiembroJson& m) -> ValorJson& { return m.second; });
+}
+
+qsizetype DiccionarioJson::Buscar(const QString& clave) const {
+    if (!indice_.isEmpty()) return indice_.value(clave, -1);
+    for (qsizetype i = 0; i < qsizetype(miembros_.size()); ++i)
+        if (miembros_[size_t(i)].first == clave) return i;
+    return -1;
+}
+
+void DiccionarioJson::Add(QString clave, ValorJson valor) {
+    if (Buscar(clave) >= 0) plataforma::Lanzar(plataforma::errores::ClaveYaAsociada);
+    AddNueva(std::move(clave), std::move(valor));
+}
+
+void DiccionarioJson::AddNueva(QString clave, ValorJson valor) {
+    if (!indice_.isEmpty()) {
+        indice_.insert(clave, qsizetype(miembros_.size()));
+    } else if (qsizetype(miembros_.size()) == LargoSinIndice) {
+        indice_.reserve(LargoSinIndice * 2);
+        for (qsizetype i = 0; i < qsizetype(miembros_.size()); ++i) indice_.insert(miembros_[size_t(i)].first, i);
+        indice_.insert(clave, qsizetype(miembros_.size()));
+    }
+    miembros_.emplace_back(std::move(clave), std::move(valor));
+}
+
+ValorJson DiccionarioJson::Item(const QString& clave) const {
+    const qsizetype i = Buscar(clave);
+    return i < 0 ? ValorJson() : miembros_[size_t(i)].second;
+}
+
+const ValorJson& ListaJson::Item(qsizetype indice) const {
+    if (indice < 1 || indice > Count()) plataforma::Lanzar(plataforma::errores::SubindiceFueraDeIntervalo);
+    return elementos_[size_t(indice - 1)];
+}
+
+bool ValorJson::operator==(const ValorJson& otro) const {
+    if (v_.index() != otro.v_.index()) return false;
+    if (esLista()) {
+        const auto& a = lista()->Elementos();
+        const auto& b = otro.lista()->Elementos();
+        return a == b;
+    }
+    if (esDiccionario()) return diccionario()->Miembros() == otro.diccionario()->Miembros();
+    return v_ == otro.v_;
+}
+
+}  // namespace json

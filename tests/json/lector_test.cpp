@@ -1,0 +1,126 @@
+// The lenient reader: the trees and error logs of its rules, as a table of texts, and the
+// values that cannot be read, which end their array instead of repeating for ever.
+#include "../db/ImprimirQt.h"
+#include "JSON.h"
+#include "JsonEstricto.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace json;
+
+namespace {
+
+// The strict form on one line, so the expected trees fit in a table.
+QString EnUnaLinea(const ValorJson& v) {
+    if (v.esVacio()) return QStringLiteral("(nada)");
+    static const QRegularExpression sangria(QStringLiteral("\n *"));
+    return JsonEstricto(v).remove(sangria);
+}
+
+const QString Duplicada = QStringLiteral("Esta clave ya está asociada con un elemento de esta colección");
+
+}  // namespace
+
+TEST(JsonDecode, ArbolesYRegistrosDeSusReglas) {
+    struct Caso {
+        QString texto;
+        QString arbol;
+        QString registro;
+    };
+    const Caso casos[] = {
+        {"{a:1, 'b':\"x\"}", R"({"a": 1,"b": "x"})", ""},
+        {R"({"a":1 "b":2})", R"({"a": 1,"b": 2})", ""},
+        {R"({"a b":1})", R"({"ab": 1})", ""},
+        {"{\"a\n\tb\":1, 'c:d':2}", R"({"ab": 1,"c:d": 2})", ""},
+        {R"({"a":{"b":[1,{"c":null}], "d":true, "e":false}, "f":[]})",
+         R"({"a": {"b": [1,{"c": null}],"d": true,"e": false},"f": []})", ""},
+        {"[1,2,]", "[1,2]", "No coinciden los tipos: ]\r\n"},
+        {"[1,x,3]", "[1]", "No coinciden los tipos: x,3]\r\n"},
+        {"[1e29]", "[]", "Desbordamiento: ]\r\n"},
+        {"{\"n\": 1.2.3, \"m\": 1}", "{}", "No coinciden los tipos: n\r\n"},
+        {"/* note */ [1]", "[1]", ""},
+        {"// note\n[1]", "[1]", ""},
+        {"\r\n( [ (1) ] )", "[1]", ""},
+        {"/[1]", "[1]", ""},
+        {"*[1]", "[1]", ""},
+        {"/* a*b */ [1]", "(nada)", "Invalid JSON"},
+        {"// a/b\n[1]", "(nada)", "Invalid JSON"},
+        {"x", "(nada)", "Invalid JSON"},
+        {"", "(nada)", "Invalid JSON"},
+        {"[1] y lo que sigue no se mira", "[1]", ""},
+        {R"({"a":1,"a":2})", R"({"a": 1})", Duplicada + ": a\r\n"},
+        // A repeated key ends its object; the array around it goes on reading from there.
+        {R"([{"a":1,"a":{"b":2},"c":3}, 4])", R"([{"a": 1},"c"])", Duplicada + ": a\r\nNo coinciden los tipos: :3}, 4]\r\n"},
+        {R"(["\u00e9", "\q", "\"\\\/\'", "\b\f\n\r\t", "\u41xyz", 'di"jo'])",
+         R"(["é","q","\"\\/'","\b\f\n\r\t","Az","di\"jo"])", ""},
+        {R"(["sin cerrar)", R"(["sin cerrar"])", "Missing ']': [\"sin cerrar\r\n"},
+        {R"({"clave_muy_larga": "valor)", R"({"clave_muy_larga": "valor"})", "Missing '}': e_muy_larga\": \"valor\r\n"},
+        {R"({"a" 1})", R"({"a": 1})", "Invalid Key at position 6 : a\r\n"},
+        {"[true, false, null, -1.50, 2e2]", "[true,false,null,-1.50,200]", ""},
+    };
+    for (const Caso& c : casos) {
+        const ValorJson arbol = JsonDecode(c.texto);
+        EXPECT_EQ(EnUnaLinea(arbol), c.arbol) << c.texto.toStdString();
+        EXPECT_EQ(JsonErrorText(), c.registro) << c.texto.toStdString();
+    }
+}
+
+TEST(JsonDecode, UnNumeroQueLlegaAlFinalQuedaSinValor) {
+    const ValorJson lista = JsonDecode(u"[1,2");
+    ASSERT_TRUE(lista.esLista());
+    ASSERT_EQ(lista.lista()->Count(), 2);
+    EXPECT_EQ(lista.lista()->Item(1).numero(), Decimal(1));
+    EXPECT_TRUE(lista.lista()->Item(2).esVacio());
+    EXPECT_EQ(JsonErrorText(), QStringLiteral("Missing ']': [1,2\r\n"));
+}
+
+TEST(JsonDecode, UnValorIlegibleTerminaSuListaConSuError) {
+    struct Caso {
+        QString texto;
+        QString arbol;
+        QString registro;
+    };
+    const Caso casos[] = {
+        {"[tru]", "[false]", "Invalid Boolean at position 2 : tru]\r\n"},
+        {"[1, nul, 2]", "[1,null]", "Invalid null value at position 5 : nul, 2]\r\n"},
+        {"[fals", "[false]", "Invalid Boolean at position 2 : fals\r\n"},
+        // Each array around the bad value meets it again and ends too.
+        {"[[nul], 2]", "[[null],null]", "Invalid null value at position 3 : nul], 2]\r\nInvalid null value at position 3 : nul], 2]\r\n"},
+        // In an object the key reader moves on by itself.
+        {"{a:nul}", R"({"a": null,"nul}": null})", "Invalid null value at position 4 : nul}\r\nMissing '}': {a:nul}\r\n"},
+    };
+    for (const Caso& c : casos) {
+        const ValorJson arbol = JsonDecode(c.texto);
+        EXPECT_EQ(EnUnaLinea(arbol), c.arbol) << c.texto.toStdString();
+        EXPECT_EQ(JsonErrorText(), c.registro) << c.texto.toStdString();
+    }
+    // The value of a misspelt null is empty, not null.
+    EXPECT_TRUE(JsonDecode(u"[nul]").lista()->Item(1).esVacio());
+}
+
+TEST(JsonDecode, UnTextoMuyAnidadoNoAgotaLaPila) {
+    const int niveles = 1000000;
+    const QString texto = QString(niveles, QLatin1Char('[')) + QString(niveles, QLatin1Char(']'));
+    ValorJson arbol = JsonDecode(texto);
+    EXPECT_EQ(JsonErrorText(), QString());
+    int profundidad = 0;
+    for (ValorJson v = arbol; v.esLista(); v = v.lista()->Count() ? v.lista()->Item(1) : ValorJson()) ++profundidad;
+    EXPECT_EQ(profundidad, niveles);
+}
+
+TEST(JsonDecode, UnaParteDelArbolViveSinElRestoYAdmiteMiembrosNuevos) {
+    std::shared_ptr<ListaJson> lista;
+    std::shared_ptr<DiccionarioJson> interior;
+    {
+        const ValorJson arbol = JsonDecode(u"{\"a\": [1, \"dos\"], \"b\": {\"c\": \"x\"}}");
+        lista = arbol.diccionario()->Item(QStringLiteral("a")).lista();
+        interior = arbol.diccionario()->Item(QStringLiteral("b")).diccionario();
+    }
+    for (int i = 0; i < 100; ++i) lista->Add(Decimal(i));
+    interior->Add(QStringLiteral("d"), ValorJson(QStringLiteral("y")));
+    EXPECT_EQ(EnUnaLinea(ValorJson(interior)), QStringLiteral(R"({"c": "x","d": "y"})"));
+    ASSERT_EQ(lista->Count(), 102);
+    EXPECT_EQ(lista->Item(2).texto(), QStringLiteral("dos"));
+    EXPECT_EQ(lista->Item(102).numero(), Decimal(99));
+}

@@ -1,0 +1,104 @@
+// velmora-json: the JSON toolkit from the command line. "eval" runs a script file and prints
+// the text it produces; "parse" prints a file's tree as strict JSON and the reader's error log.
+#include "Dialogos.h"
+#include "ErrorEjecucion.h"
+#include "JSON.h"
+#include "JsonEstricto.h"
+#include "cJSONScript.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* Uso =
+    "Uso:\n"
+    "  velmora-json eval ARCHIVO\n"
+    "  velmora-json parse ARCHIVO\n";
+
+constexpr int SalidaDeUso = 3;
+
+void Escribir(std::FILE* destino, const QString& texto) {
+    const QByteArray bytes = texto.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
+}
+
+// Boxes on the terminal: messages go to the standard error; an input box asks there and reads
+// one line from the standard input, where an empty line takes the default and the end of the
+// input answers as Cancel.
+class DialogosDeTerminal final : public plataforma::ServicioDialogos {
+public:
+    int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
+        Escribir(stderr, QStringLiteral("[%1] %2\n").arg(titulo, texto));
+        return plataforma::RespuestaPorDefecto(estilo);
+    }
+    QString InputBox(const QString& texto, const QString& titulo, const QString& defecto) override {
+        Escribir(stderr, QStringLiteral("[%1] %2 [%3]: ").arg(titulo, texto, defecto));
+        std::fflush(stderr);
+        std::string linea;
+        int c;
+        bool leido = false;
+        while ((c = std::fgetc(stdin)) != EOF) {
+            leido = true;
+            if (c == '\n') break;
+            linea.push_back(char(c));
+        }
+        if (!leido) return QString();
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        return linea.empty() ? defecto : QString::fromStdString(linea);
+    }
+};
+
+bool LeerArchivo(const QString& ruta, QString& texto) {
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        Escribir(stderr, QStringLiteral("No se puede leer el archivo %1: %2\n").arg(ruta, archivo.errorString()));
+        return false;
+    }
+    QByteArray bytes = archivo.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    texto = QString::fromUtf8(bytes);
+    return true;
+}
+
+int Evaluar(const QString& texto) {
+    DialogosDeTerminal terminal;
+    plataforma::InstalarDialogos(&terminal);
+    json::cJSONScript guion;
+    QString resultado;
+    try {
+        resultado = guion.Eval(texto);
+    } catch (const plataforma::ErrorRuntime& e) {
+        plataforma::InstalarDialogos(nullptr);
+        Escribir(stderr, QStringLiteral("Error %1: %2\n").arg(e.numero()).arg(e.error().Description));
+        return 2;
+    }
+    plataforma::InstalarDialogos(nullptr);
+    Escribir(stdout, resultado + QLatin1Char('\n'));
+    return json::JsonErrorText().isEmpty() ? 0 : 1;
+}
+
+int Analizar(const QString& texto) {
+    const json::ValorJson arbol = json::JsonDecode(texto);
+    if (!arbol.esVacio()) Escribir(stdout, json::JsonEstricto(arbol) + QLatin1Char('\n'));
+    const QString registro = json::JsonErrorText();
+    Escribir(stderr, registro);
+    return registro.isEmpty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList argumentos = app.arguments().mid(1);
+    if (argumentos.size() != 2 || (argumentos.at(0) != QLatin1String("eval") && argumentos.at(0) != QLatin1String("parse"))) {
+        std::fputs(Uso, stderr);
+        return SalidaDeUso;
+    }
+    QString texto;
+    if (!LeerArchivo(argumentos.at(1), texto)) return SalidaDeUso;
+    return argumentos.at(0) == QLatin1String("eval") ? Evaluar(texto) : Analizar(texto);
+}
