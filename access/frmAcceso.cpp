@@ -1,9 +1,9 @@
 #include "frmAcceso.h"
 
 #include "Apariencia.h"
-#include "BotonesTeclado.h"
 #include "ArchivoBases.h"
 #include "ArchivoIni.h"
+#include "BotonesTeclado.h"
 #include "Carpetas.h"
 #include "Dialogos.h"
 #include "EjecutorPasos.h"
@@ -12,6 +12,7 @@
 #include "Lanzamiento.h"
 #include "MensajeError.h"
 #include "Teclas.h"
+#include "UltimoRecurso.h"
 #include "Utilidades.h"
 #include "UtilidadesShell.h"
 
@@ -133,16 +134,17 @@ frmAcceso::frmAcceso(QWidget* padre) : QDialog(padre) {
     setTabOrder(TxtPuerto, bcAceptar);
 
     for (QLineEdit* caja : {TxtUserId, TxtUserPassword, TxtDbName, TxtServidor}) caja->installEventFilter(this);
+    // No error unwinds through Qt from a slot: one nobody handles goes to the last resort.
     for (QLineEdit* caja : {TxtUserPassword, TxtDbName, TxtServidor}) {
-        connect(caja, &QLineEdit::textChanged, this, [this, caja] { MensajeInicial(caja); });
+        connect(caja, &QLineEdit::textChanged, this, [this, caja] { plataforma::SinEscape([&] { MensajeInicial(caja); }); });
     }
     lstBases->installEventFilter(this);
-    connect(lstBases, &QListWidget::itemClicked, this, [this] { AsignarDatosBase(); });
-    connect(lstBases, &QListWidget::itemDoubleClicked, this, [this] { lstBases_DblClick(); });
-    connect(bcAceptar, &QPushButton::clicked, this, &frmAcceso::bcAceptar_Click);
-    connect(bcCancelar, &QPushButton::clicked, this, &frmAcceso::bcCancelar_Click);
-    connect(CmdRegistrar, &QPushButton::clicked, this, &frmAcceso::CmdRegistrar_Click);
-    connect(CmdLineaComando, &QPushButton::clicked, this, &frmAcceso::CmdLineaComando_Click);
+    connect(lstBases, &QListWidget::itemClicked, this, [this] { plataforma::SinEscape([&] { AsignarDatosBase(); }); });
+    connect(lstBases, &QListWidget::itemDoubleClicked, this, [this] { plataforma::SinEscape([&] { lstBases_DblClick(); }); });
+    connect(bcAceptar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { bcAceptar_Click(); }); });
+    connect(bcCancelar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { bcCancelar_Click(); }); });
+    connect(CmdRegistrar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdRegistrar_Click(); }); });
+    connect(CmdLineaComando, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdLineaComando_Click(); }); });
 
     if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
         const QRect area = pantalla->geometry();

@@ -15,6 +15,7 @@
 #include "Sesiones.h"
 #include "Teclas.h"
 #include "Texto.h"
+#include "UltimoRecurso.h"
 #include "Utilidades.h"
 
 #include <QApplication>
@@ -104,12 +105,13 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     CmdTodos = plataforma::CrearBoton(Frame1, "CmdTodos", QStringLiteral("&Marcar"));
     CmdNueva = plataforma::CrearBoton(Frame1, "CmdNueva", QStringLiteral("&Nueva Busqueda"));
 
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
-    connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
-    connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
-    connect(CmdTodos, &QPushButton::clicked, this, [this] { CmdTodos_Click(); });
-    connect(ListView1, &QTableView::doubleClicked, this, [this] { CmdAceptar_Click(); });
+    // No error unwinds through Qt from a slot: one nobody handles goes to the last resort.
+    connect(CmdAceptar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdAceptar_Click(); }); });
+    connect(CmdCancelar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdCancelar_Click(); }); });
+    connect(CmdNueva, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdNueva_Click(); }); });
+    connect(CmdNuevo, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdNuevo_Click(); }); });
+    connect(CmdTodos, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdTodos_Click(); }); });
+    connect(ListView1, &QTableView::doubleClicked, this, [this] { plataforma::SinEscape([&] { CmdAceptar_Click(); }); });
     // The list starts ascending, so the first click on a header sorts descending.
     connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
         // The header flips its own indicator on a click; the direction is the window's to keep.
@@ -122,8 +124,8 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
         }});
     });
     // The search boxes stay above their columns however the list scrolls or a column is dragged.
-    connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Ubicar(); });
-    connect(ListView1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Ubicar(); });
+    connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { plataforma::SinEscape([&] { Ubicar(); }); });
+    connect(ListView1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { plataforma::SinEscape([&] { Ubicar(); }); });
 
     for (QWidget* w : {static_cast<QWidget*>(ListView1), static_cast<QWidget*>(CmdAceptar), static_cast<QWidget*>(CmdCancelar),
                        static_cast<QWidget*>(CmdNueva), static_cast<QWidget*>(CmdNuevo), static_cast<QWidget*>(CmdTodos)}) {
@@ -144,7 +146,7 @@ QComboBox* Lib_FrmCons3::CrearCaja(int indice) {
     caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
     caja->setStyleSheet(QStringLiteral("QComboBox { background: white; } QComboBox:focus { background: cyan; }"));
     caja->lineEdit()->setStyleSheet(QStringLiteral("QLineEdit { background: white; } QLineEdit:focus { background: cyan; }"));
-    connect(caja, &QComboBox::editTextChanged, this, [this, indice] { BusquedaIncremental(indice); });
+    connect(caja, &QComboBox::editTextChanged, this, [this, indice] { plataforma::SinEscape([&] { BusquedaIncremental(indice); }); });
     Vigilar(caja);
     Vigilar(caja->lineEdit());
     caja->show();

@@ -10,6 +10,7 @@
 #include "Sesiones.h"
 #include "Teclas.h"
 #include "Texto.h"
+#include "UltimoRecurso.h"
 #include "Utilidades.h"
 
 #include <QComboBox>
@@ -80,12 +81,13 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* padre) : QDialog(padre) {
     CmdCancelar->setGeometry((width() - anchoBoton) / 2, margen, anchoBoton, alto);
     CmdNueva->setGeometry(width() - margen - anchoBoton, margen, anchoBoton, alto);
 
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
-    connect(CmdNueva, &QPushButton::clicked, this, [this] { CmdNueva_Click(); });
-    connect(TreeV, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAceptar_Click(); });
-    connect(TreeV, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* nodo, int) { PropagarMarca(nodo); });
-    connect(CmbSearch, &QComboBox::editTextChanged, this, [this] { BusquedaIncremental(); });
+    // No error unwinds through Qt from a slot: one nobody handles goes to the last resort.
+    connect(CmdAceptar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdAceptar_Click(); }); });
+    connect(CmdCancelar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdCancelar_Click(); }); });
+    connect(CmdNueva, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdNueva_Click(); }); });
+    connect(TreeV, &QTreeWidget::itemDoubleClicked, this, [this] { plataforma::SinEscape([&] { CmdAceptar_Click(); }); });
+    connect(TreeV, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* nodo, int) { plataforma::SinEscape([&] { PropagarMarca(nodo); }); });
+    connect(CmbSearch, &QComboBox::editTextChanged, this, [this] { plataforma::SinEscape([&] { BusquedaIncremental(); }); });
     for (QObject* o : {static_cast<QObject*>(CmbSearch), static_cast<QObject*>(CmbSearch->lineEdit()), static_cast<QObject*>(TreeV),
                        static_cast<QObject*>(CmdAceptar), static_cast<QObject*>(CmdCancelar), static_cast<QObject*>(CmdNueva)}) {
         o->installEventFilter(this);
