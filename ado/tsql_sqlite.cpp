@@ -1,13 +1,13 @@
 // T-SQL batches rewritten for SQLite on tokens (see tsql_sqlite.h for the list of rules).
 #include "tsql_sqlite.h"
 
+#include "TokensSql.h"
+
 #include <QStringList>
 
 namespace ado::tsql {
 
 namespace {
-
-enum class TipoToken { Espacio, Comentario, Palabra, Nombre, Cadena, Numero, Variable, Simbolo };
 
 struct Token {
     TipoToken tipo;
@@ -16,95 +16,27 @@ struct Token {
     bool abierta = false; // a string literal the text never closed
 };
 
-bool EsLetra(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#'); }
-bool EsParteNombre(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('$') || c == QLatin1Char('@'); }
-
+// The shared tokens, each with the text this emulation writes for it.
 std::vector<Token> Tokenizar(const QString& s) {
     std::vector<Token> tokens;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    auto hasta = [&](qsizetype fin) { return s.mid(i, fin - i); };
-    while (i < n) {
-        const QChar c = s[i];
-        qsizetype j = i + 1;
-        if (c.isSpace()) {
-            bool salto = false;
-            j = i;
-            while (j < n && s[j].isSpace()) { salto |= s[j] == QLatin1Char('\n') || s[j] == QLatin1Char('\r'); ++j; }
-            tokens.push_back({TipoToken::Espacio, hasta(j), salto});
-        } else if (c == QLatin1Char('-') && j < n && s[j] == QLatin1Char('-')) {
-            while (j < n && s[j] != QLatin1Char('\n') && s[j] != QLatin1Char('\r')) ++j;
-            tokens.push_back({TipoToken::Comentario, QString()});
-        } else if (c == QLatin1Char('/') && j < n && s[j] == QLatin1Char('*')) {
-            const qsizetype fin = s.indexOf(QLatin1String("*/"), j + 1);
-            j = fin < 0 ? n : fin + 2;
-            tokens.push_back({TipoToken::Comentario, QString()});
-        } else if (c == QLatin1Char('\'') || ((c == QLatin1Char('N') || c == QLatin1Char('n')) && j < n && s[j] == QLatin1Char('\''))) {
-            const qsizetype inicio = c == QLatin1Char('\'') ? i : i + 1;
-            j = inicio + 1;
-            bool cerrada = false;
-            while (j < n) {
-                if (s[j] == QLatin1Char('\'')) {
-                    if (j + 1 < n && s[j + 1] == QLatin1Char('\'')) { j += 2; continue; }
-                    ++j;
-                    cerrada = true;
-                    break;
-                }
-                ++j;
+    for (const TokenSql& t : TokenizarSql(s)) {
+        switch (t.tipo) {
+            case TipoToken::Comentario:
+                tokens.push_back({t.tipo, QString()});
+                break;
+            case TipoToken::Cadena: {
+                QString texto = t.nacional ? s.mid(t.inicio + 1, t.largo - 1) : s.mid(t.inicio, t.largo);
+                // An unterminated literal is closed, so the engine reports the statement, not a token.
+                if (t.abierto) texto += QLatin1Char('\'');
+                tokens.push_back({t.tipo, texto, false, t.abierto});
+                break;
             }
-            QString texto = s.mid(inicio, j - inicio);
-            // An unterminated literal is closed, so the engine reports the statement, not a token.
-            if (!cerrada) texto += QLatin1Char('\'');
-            tokens.push_back({TipoToken::Cadena, texto, false, !cerrada});
-        } else if (c == QLatin1Char('[')) {
-            QString nombre;
-            j = i + 1;
-            while (j < n) {
-                if (s[j] == QLatin1Char(']')) {
-                    if (j + 1 < n && s[j + 1] == QLatin1Char(']')) { nombre += QLatin1Char(']'); j += 2; continue; }
-                    ++j;
-                    break;
-                }
-                nombre += s[j] == QLatin1Char('"') ? QStringLiteral("\"\"") : QString(s[j]);
-                ++j;
-            }
-            tokens.push_back({TipoToken::Nombre, QLatin1Char('"') + nombre + QLatin1Char('"')});
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            QString nombre;
-            j = i + 1;
-            while (j < n) {
-                if (s[j] == c) {
-                    if (j + 1 < n && s[j + 1] == c) { nombre += c; j += 2; continue; }
-                    ++j;
-                    break;
-                }
-                nombre += s[j] == QLatin1Char('"') ? QStringLiteral("\"\"") : QString(s[j]);
-                ++j;
-            }
-            if (c == QLatin1Char('"')) nombre.replace(QLatin1String("\"\"\"\""), QLatin1String("\"\""));
-            tokens.push_back({TipoToken::Nombre, QLatin1Char('"') + nombre + QLatin1Char('"')});
-        } else if (EsLetra(c)) {
-            while (j < n && EsParteNombre(s[j])) ++j;
-            tokens.push_back({TipoToken::Palabra, hasta(j)});
-        } else if (c == QLatin1Char('@')) {
-            while (j < n && (EsParteNombre(s[j]))) ++j;
-            tokens.push_back({TipoToken::Variable, hasta(j)});
-        } else if (c.isDigit() || (c == QLatin1Char('.') && j < n && s[j].isDigit())) {
-            while (j < n && (s[j].isDigit() || s[j] == QLatin1Char('.'))) ++j;
-            if (j < n && (s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E'))) {
-                qsizetype k = j + 1;
-                if (k < n && (s[k] == QLatin1Char('+') || s[k] == QLatin1Char('-'))) ++k;
-                if (k < n && s[k].isDigit()) { j = k; while (j < n && s[j].isDigit()) ++j; }
-            }
-            tokens.push_back({TipoToken::Numero, hasta(j)});
-        } else {
-            static const char* const dobles[] = {"<>", "!=", "<=", ">=", "||", "==", "!<", "!>"};
-            for (const char* d : dobles) {
-                if (j < n && c == QLatin1Char(d[0]) && s[j] == QLatin1Char(d[1])) { ++j; break; }
-            }
-            tokens.push_back({TipoToken::Simbolo, hasta(j)});
+            case TipoToken::Nombre:
+                tokens.push_back({t.tipo, QLatin1Char('"') + NombreSinComillas(s, t).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')});
+                break;
+            default:
+                tokens.push_back({t.tipo, s.mid(t.inicio, t.largo), t.salto});
         }
-        i = j;
     }
     return tokens;
 }

@@ -5,6 +5,7 @@
 #include "Constantes.h"
 #include "NombreBase.h"
 #include "proveedor.h"
+#include "MotorQueFalla.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -231,7 +232,7 @@ TEST_F(Conexiones, EsquemaDeTablasYColumnas) {
 }
 
 TEST_F(Conexiones, ErrorDeRedSimulado) {
-    cn.SimularErrorRed(Operacion::Ejecutar, 2);
+    pruebas::Fallos().ErrorRed(pruebas::Operacion::Ejecutar, 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(NumeroError([&] { cn.Execute(QStringLiteral("SELECT 1")); }), pe::ErrorNoEspecificado);
         EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ErrorGeneralRed);
@@ -239,17 +240,17 @@ TEST_F(Conexiones, ErrorDeRedSimulado) {
     }
     EXPECT_EQ(NumeroError([&] { cn.Execute(QStringLiteral("SELECT 1")); }), 0);
 
-    cn.SimularErrorRed(Operacion::AbrirRecordset);
+    pruebas::Fallos().ErrorRed(pruebas::Operacion::AbrirRecordset);
     Recordset rs;
     EXPECT_EQ(NumeroError([&] { rs.Open(QStringLiteral("SELECT 1"), cn); }), pe::ErrorNoEspecificado);
     EXPECT_EQ(rs.State(), adStateClosed);
 
     // A server gone for good: reopening fails too, until it comes back.
-    cn.SimularServidorCaido(true);
+    pruebas::Fallos().ServidorCaido(true);
     cn.Close();
     EXPECT_EQ(NumeroError([&] { cn.Open(); }), pe::ErrorNoEspecificado);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ServidorNoExiste);
-    cn.SimularServidorCaido(false);
+    pruebas::Fallos().ServidorCaido(false);
     cn.Open();
     EXPECT_EQ(NumeroError([&] { rs.Open(QStringLiteral("SELECT 1"), cn); }), 0);
 }

@@ -5,8 +5,8 @@
 #include "SesionDePrueba.h"
 
 #include "FinProceso.h"
+#include "MotorQueFalla.h"
 
-using ado::Operacion;
 namespace respuesta = plataforma::respuesta;
 
 namespace {
@@ -79,21 +79,21 @@ TEST_F(SesionDePrueba, RecuperacionEnEjecutaConsultaSQL) {
         Ejecutar("DELETE FROM TA_QUENDAL");
         DialogosGuionados guion;
         for (const int r : c.respuestas) guion.espera("AVISO AL OPERADOR", TextoPerdida, 20, r);
-        db.gCnn().SimularErrorRed(Operacion::Ejecutar, c.fallosEjecutar);
-        db.gCnn().SimularErrorRed(Operacion::Abrir, c.fallosAbrir);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::Ejecutar, c.fallosEjecutar);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::Abrir, c.fallosAbrir);
         db.EjecutaConsultaSQL(c.sentencia);
         EXPECT_EQ(Valor("SELECT codigo FROM TA_QUENDAL").isValid(), c.escrita) << c.caso;
         EXPECT_EQ(db.gCnn().State(), ado::adStateOpen) << c.caso;
-        db.gCnn().SimularErrorRed(Operacion::Ejecutar, 0);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::Ejecutar, 0);
     }
 }
 
 TEST_F(SesionDePrueba, NoEnLaPerdidaDeConexionTerminaElPrograma) {
     DialogosGuionados guion;
     guion.espera("AVISO AL OPERADOR", TextoPerdida, 20, respuesta::vbYes).espera("AVISO AL OPERADOR", TextoPerdida, 20, respuesta::vbNo);
-    db.gCnn().SimularServidorCaido(true);
+    pruebas::Fallos().ServidorCaido(true);
     EXPECT_THROW(db.EjecutaConsultaSQL(Insertar), plataforma::ProcesoTerminado);
-    db.gCnn().SimularServidorCaido(false);
+    pruebas::Fallos().ServidorCaido(false);
 }
 
 TEST_F(SesionDePrueba, RecuperacionEnAbrirRecordset) {
@@ -101,7 +101,7 @@ TEST_F(SesionDePrueba, RecuperacionEnAbrirRecordset) {
     {   // Back at once: the open is not repeated on its own; the error box decides.
         DialogosGuionados guion;
         guion.esperaConTexto("Ha ocurrido el Siguiente Error (-2147467259) " + QString::fromUtf8(ado::TextoErrorRed), respuesta::vbRetry);
-        db.gCnn().SimularErrorRed(Operacion::AbrirRecordset, 1);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::AbrirRecordset, 1);
         ado::Recordset rs;
         db.AbrirRecordset("SELECT * FROM TA_QUENDAL", rs);
         EXPECT_EQ(rs.State(), ado::adStateOpen);
@@ -111,8 +111,8 @@ TEST_F(SesionDePrueba, RecuperacionEnAbrirRecordset) {
     {   // Server away: two attempts, then the operator is asked before each further one.
         DialogosGuionados guion;
         guion.espera("AVISO AL OPERADOR", TextoPerdida, 20, respuesta::vbYes).espera("AVISO AL OPERADOR", TextoPerdida, 20, respuesta::vbYes);
-        db.gCnn().SimularErrorRed(Operacion::AbrirRecordset, 1);
-        db.gCnn().SimularErrorRed(Operacion::Abrir, 3);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::AbrirRecordset, 1);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::Abrir, 3);
         ado::Recordset rs;
         db.AbrirRecordset("SELECT * FROM TA_QUENDAL", rs);
         EXPECT_EQ(rs.State(), ado::adStateOpen);
