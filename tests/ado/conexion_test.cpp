@@ -40,7 +40,8 @@ TEST_F(Conexiones, ResuelveElProveedorYNuncaCreaUnaBase) {
     EXPECT_EQ(falta.State(), adStateClosed);
     EXPECT_FALSE(QFile::exists(RutaBaseLocal(QStringLiteral("NOEXISTE"))));
 
-    // A real server has no engine yet: a connection error, never a silent success.
+    // A server that cannot be reached (FreeTDS finds no host SRV01) or an Oracle driver that is not
+    // installed: a connection error, never a silent success.
     Connection servidor;
     EXPECT_EQ(NumeroError([&] { servidor.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01\\ZENTOPOL;Database =PRUEBA;UId=PRUEBA;Pwd=PRUEBA;")); }), pe::ErrorNoEspecificado);
     EXPECT_EQ(servidor.Errors()[0].SQLState, QStringLiteral("08001"));
