@@ -135,6 +135,8 @@ QString Connection::Provider() const {
     return nucleo_->motor ? nucleo_->motor->datos().proveedor : ResolverProveedor(connectionString_).proveedor;
 }
 
+bool Connection::CortaTextoLargo() const { return nucleo_->motor && nucleo_->motor->datos().cortaTextoLargo; }
+
 ado::Errors& Connection::Errors() { return nucleo_->errores; }
 const ado::Errors& Connection::Errors() const { return nucleo_->errores; }
 

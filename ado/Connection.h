@@ -62,6 +62,9 @@ public:
     QString ConnectionString() const { return connectionString_; }
     void setConnectionString(const QString& cadena);  // 3705 when open
     QString Provider() const;
+    // Whether the open engine stores a too-long text cut to its column with the warning 8152
+    // (false when closed); where it does not, 8152 means the row was refused.
+    bool CortaTextoLargo() const;
     ado::Errors& Errors();
     const ado::Errors& Errors() const;
 

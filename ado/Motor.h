@@ -41,6 +41,11 @@ struct DatosMotor {
     // The statement that gives the key of the row this connection inserted last (an identity or
     // a sequence); empty when the engine has none.
     QString consultaIdentidad;
+    // Whether a text longer than its column is stored cut to it and reported as the truncation
+    // warning 8152 (SQL Server with ANSI warnings off). No engine here does: SQLite's length
+    // checks, PostgreSQL's varchar(n), Oracle and SQL Server through ODBC (ANSI warnings on)
+    // refuse the statement, so 8152 is a failure that the database object must not clear.
+    bool cortaTextoLargo = false;
 
     QString citar(const QString& nombre) const;
     QString comparacionConNulos(const QString& columna) const;  // the column quoted here

@@ -32,11 +32,33 @@ TEST_F(SesionDePrueba, PrefijoAdminYTextoTecleado) {
     EXPECT_FALSE(rs.Eof());
 }
 
+// The embedded engine refuses a text longer than its column: the error stays, so the caller
+// never takes the lost row for saved. An engine that stores the text cut reports 8152 as a
+// warning, which is cleared.
 TEST_F(SesionDePrueba, AvisoDeTruncamiento) {
     int64_t afectadas = -1;
     db.EjecutaConsultaSQL("INSERT INTO TA_QUENDAL VALUES ('   3', '" + QString(60, 'A') + "')", &afectadas);
-    EXPECT_EQ(db.gCnn().Errors().Count(), 0);  // the warning is cleared, the row not written
+    ASSERT_EQ(db.gCnn().Errors().Count(), 2);
+    EXPECT_EQ(db.gCnn().Errors()[0].NativeError, ado::nativos::Truncamiento);
     EXPECT_FALSE(Valor("SELECT codigo FROM TA_QUENDAL").isValid());
+
+    class MotorQueCorta final : public pruebas::MotorDelante {
+    public:
+        explicit MotorQueCorta(std::unique_ptr<ado::Motor> real) : MotorDelante(std::move(real)), datos_(real_->datos()) { datos_.cortaTextoLargo = true; }
+        const ado::DatosMotor& datos() const override { return datos_; }
+        std::unique_ptr<ado::Resultado> ejecutar(const QString&, int64_t& afectados) override {
+            real_->ejecutar(QStringLiteral("INSERT INTO TA_QUENDAL VALUES ('   4', 'AAAA')"), afectados);
+            throw ado::FalloMotor({ado::Error{ado::errores::DatosTruncados, "truncado", "", "22001", ado::nativos::Truncamiento},
+                                   ado::Error{ado::errores::DatosTruncados, "terminada", "", "01000", ado::nativos::InstruccionTerminada}});
+        }
+        ado::DatosMotor datos_;
+    };
+    db.gCnn().nucleo()->motor = std::make_unique<MotorQueCorta>(std::move(db.gCnn().nucleo()->motor));
+    db.EjecutaConsultaSQL("INSERT INTO TA_QUENDAL VALUES ('   4', '" + QString(60, 'A') + "')");
+    EXPECT_EQ(db.gCnn().Errors().Count(), 0);
+    EXPECT_EQ(Valor("SELECT descripcion FROM TA_QUENDAL WHERE codigo = '   4'"), "AAAA");
+    db.gCnn().Close();
+    db.gCnn().Open();
 
     // Records left by an earlier call, however many, never outlive the next statement: the
     // collection describes the last call that reached the engine.

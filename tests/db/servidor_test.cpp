@@ -106,3 +106,11 @@ TEST_F(SesionServidor, AbrirRecordsetConElServidorParado) {
     ASSERT_EQ(rs.State(), ado::adStateOpen);
     EXPECT_EQ(rs.Fields(QStringLiteral("descripcion")).Value().toString(), "AUTO");
 }
+
+// PostgreSQL refuses a text longer than its varchar(n): 8152 stays in Errors and no row is there.
+TEST_F(SesionServidor, TextoLargoRechazadoQuedaComoError) {
+    db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO %1 VALUES ('   3', '%2')").arg(tabla, QString(60, QLatin1Char('A'))));
+    ASSERT_GE(db.gCnn().Errors().Count(), 1);
+    EXPECT_EQ(db.gCnn().Errors()[0].NativeError, ado::nativos::Truncamiento);
+    EXPECT_EQ(Filas(), 0);
+}
