@@ -1,5 +1,5 @@
-// The interface every database engine behind a Connection implements (today SQLite; an ODBC
-// engine later), and the one struct that gathers what differs from engine to engine.
+// The interface every database engine behind a Connection implements (SQLite and ODBC), and the
+// one struct that gathers what differs from engine to engine.
 #pragma once
 
 #include "Errors.h"
