@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "Constantes.h"
 #include "ErrorEjecucion.h"
+#include "tsql_sqlite.h"
 
 #include <QDateTime>
 #include <sql.h>
@@ -100,6 +101,27 @@ public:
     const DatosMotor& datos() const override { return datos_; }
 
     std::unique_ptr<Resultado> ejecutar(const QString& lote, int64_t& afectados) override {
+        if (datos_.dialecto != Dialecto::PostgreSql) return ejecutarTal(lote, afectados);
+        // PostgreSQL gets the T-SQL emulation, one statement at a time, with the batch's
+        // transaction requests kept by this engine's nesting count.
+        std::unique_ptr<Resultado> primero;
+        for (const tsql::Sentencia& sentencia : tsql::TraducirLote(lote, Dialecto::PostgreSql)) {
+            switch (sentencia.clase) {
+                case tsql::ClaseSentencia::Iniciar: iniciarTransaccion(); break;
+                case tsql::ClaseSentencia::Confirmar: confirmarTransaccion(); break;
+                case tsql::ClaseSentencia::Deshacer: deshacerTransaccion(); break;
+                case tsql::ClaseSentencia::Comun: {
+                    std::unique_ptr<Resultado> filas = ejecutarTal(QString::fromUtf8(sentencia.sql), afectados);
+                    if (!primero) primero = std::move(filas);
+                    break;
+                }
+            }
+        }
+        return primero;
+    }
+
+    // A batch sent as it is; the first result with columns is kept.
+    std::unique_ptr<Resultado> ejecutarTal(const QString& lote, int64_t& afectados) {
         Sentencia s(*this);
         s.comprobar(SQLExecDirectW(s.h, const_cast<SQLWCHAR*>(Ancho(lote)), SQL_NTS), true);
         std::unique_ptr<Resultado> primero;

@@ -111,6 +111,8 @@ std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
             const bool trasNombreDeTabla = anterior && EsNombre(*anterior) && anterior2 && (Es(*anterior2, "TABLE") || EsSimbolo(*anterior2, "."));
             return !(primera == QLatin1String("ALTER") && (trasNombreDeTabla || (anterior && EsSimbolo(*anterior, ","))));
         }
+        // DROP TABLE IF EXISTS and CREATE TABLE IF NOT EXISTS keep their statement.
+        if (Es(t, "IF") && anterior && EsUno(*anterior, {"TABLE", "VIEW", "INDEX", "PROCEDURE", "FUNCTION", "TRIGGER"})) return false;
         if (EsUno(t, {"CREATE", "ALTER", "TRUNCATE", "DECLARE", "EXEC", "EXECUTE", "PRINT", "COMMIT", "ROLLBACK", "IF"})) return true;
         if (Es(t, "BEGIN")) return !sig || EsUno(*sig, {"TRAN", "TRANSACTION", "DISTRIBUTED"}) || EsSimbolo(*sig, ";");
         if (Es(t, "SET")) return sig && EsUno(*sig, OpcionesSesion);
@@ -157,14 +159,15 @@ std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
 
 class Reescritor {
 public:
-    explicit Reescritor(const std::vector<Token>& t) : t_(t) {}
+    Reescritor(const std::vector<Token>& t, Dialecto dialecto) : t_(t), postgres_(dialecto == Dialecto::PostgreSql) {}
 
     QString reescribir() {
         size_t p = Siguiente(t_, static_cast<size_t>(-1));
         const size_t s = p < t_.size() ? Siguiente(t_, p) : t_.size();
         esTabla_ = p < t_.size() && EsUno(t_[p], {"CREATE", "ALTER"}) && s < t_.size() && Es(t_[s], "TABLE");
         esAlter_ = esTabla_ && Es(t_[p], "ALTER");
-        if (esTabla_ && !esAlter_) buscarClaveDeIdentidad();
+        // PostgreSQL takes a table-level key on an identity column as it is.
+        if (esTabla_ && !esAlter_ && !postgres_) buscarClaveDeIdentidad();
         for (size_t i = 0; i < t_.size(); ++i) {
             if (i >= omitirDesde_ && i <= omitirHasta_) continue;
             i = token(i);
@@ -185,12 +188,12 @@ private:
             case TipoToken::Comentario: out_ += QLatin1Char(' '); return i;
             case TipoToken::Cadena:
                 out_ += t.texto;
-                if (!esTabla_ && !(k < t_.size() && Es(t_[k], "COLLATE"))) out_ += QLatin1String(" COLLATE TEXTO");
+                if (!postgres_ && !esTabla_ && !(k < t_.size() && Es(t_[k], "COLLATE"))) out_ += QLatin1String(" COLLATE TEXTO");
                 escribio(t);
                 return i;
             case TipoToken::Variable:
-                if (t.texto.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) out_ += QLatin1String("last_insert_rowid()");
-                else if (t.texto.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) out_ += QLatin1String("changes()");
+                if (t.texto.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) out_ += postgres_ ? QLatin1String("lastval()") : QLatin1String("last_insert_rowid()");
+                else if (!postgres_ && t.texto.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) out_ += QLatin1String("changes()");
                 else out_ += t.texto;
                 escribio(t);
                 return i;
@@ -266,14 +269,20 @@ private:
                 return j;
             }
         }
-        if (Es(t, "ISNULL") && sig && EsSimbolo(*sig, "(")) { out_ += QLatin1String("IFNULL"); escribio(t); return i; }
-        if (Es(t, "SCOPE_IDENTITY")) { out_ += QLatin1String("last_insert_rowid"); escribio(t); return i; }
+        if (Es(t, "ISNULL") && sig && EsSimbolo(*sig, "(")) { out_ += postgres_ ? QLatin1String("COALESCE") : QLatin1String("IFNULL"); escribio(t); return i; }
+        if (Es(t, "SCOPE_IDENTITY")) { out_ += postgres_ ? QLatin1String("lastval") : QLatin1String("last_insert_rowid"); escribio(t); return i; }
+        if (postgres_ && sig && EsSimbolo(*sig, "(")) {
+            // SQLite has these as registered functions; PostgreSQL has them under other names.
+            const size_t cierre = Siguiente(t_, k);
+            if (Es(t, "getDate") && cierre < t_.size() && EsSimbolo(t_[cierre], ")")) { out_ += QLatin1String("LOCALTIMESTAMP"); escribio(t); return cierre; }
+            if (Es(t, "LEN")) { out_ += QLatin1String("LENGTH"); escribio(t); return i; }
+        }
         if (Es(t, "DELETE") && sig && EsNombre(*sig) && !Es(*sig, "FROM") && !Es(*sig, "TOP")) {
             out_ += t.texto + QLatin1String(" FROM");
             escribio(t);
             return i;
         }
-        if (Es(t, "COLLATE") && sig && EsNombre(*sig)) {
+        if (Es(t, "COLLATE") && sig && EsNombre(*sig) && !postgres_) {
             out_ += t.texto;
             out_ += EsUno(*sig, {"BINARY", "NOCASE", "RTRIM", "TEXTO"}) ? QString(QLatin1Char(' ') + sig->texto) : QStringLiteral(" TEXTO");
             escribio(*sig);
@@ -357,12 +366,19 @@ private:
         escribio(t);
         const QString tipo = SinComillas(t);
         if (identidad) {
-            out_ += QLatin1String("INTEGER");
+            out_ += postgres_ ? tipo : QStringLiteral("INTEGER");
             if (k < t_.size() && EsSimbolo(t_[k], "(")) {
                 size_t j = k;
                 while (j < t_.size() && !EsSimbolo(t_[j], ")")) j = Siguiente(t_, j);
                 return j;
             }
+            return i;
+        }
+        if (postgres_) {
+            // PostgreSQL has no datetime; its varchar(n) refuses a longer text by itself.
+            const bool fecha = tipo.compare(QLatin1String("datetime"), Qt::CaseInsensitive) == 0 ||
+                               tipo.compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0;
+            out_ += fecha ? QStringLiteral("timestamp(3)") : tipo;
             return i;
         }
         out_ += tipo;
@@ -405,12 +421,14 @@ private:
         for (size_t j = Siguiente(t_, fin); j < t_.size() && !EsSimbolo(t_[j], ",") && !EsSimbolo(t_[j], ")"); j = Siguiente(t_, j)) {
             if (Es(t_[j], "PRIMARY")) { clave = true; break; }
         }
-        if (clave) autoincremento_ = true;
+        if (postgres_) out_ += QLatin1String("GENERATED BY DEFAULT AS IDENTITY");  // the blank before IDENTITY is kept
+        else if (clave) autoincremento_ = true;
         else out_ += QLatin1String(" PRIMARY KEY AUTOINCREMENT");
         return fin;
     }
 
     const std::vector<Token>& t_;
+    const bool postgres_;
     QString out_;
     const Token* anterior_ = nullptr;
     const Token* anterior2_ = nullptr;
@@ -432,7 +450,7 @@ bool LiteralSinCerrar(const QString& lote) {
     return false;
 }
 
-std::vector<Sentencia> TraducirLote(const QString& lote) {
+std::vector<Sentencia> TraducirLote(const QString& lote, Dialecto dialecto) {
     const std::vector<Token> tokens = Tokenizar(lote);
     std::vector<Sentencia> resultado;
     for (const std::vector<Token>& s : Dividir(tokens)) {
@@ -449,7 +467,7 @@ std::vector<Sentencia> TraducirLote(const QString& lote) {
         } else if (Es(s[p], "SET") && segundo && EsUno(*segundo, OpcionesSesion)) {
             continue;  // session options have no meaning for the engine
         } else {
-            resultado.push_back({ClaseSentencia::Comun, Reescritor(s).reescribir().trimmed().toUtf8()});
+            resultado.push_back({ClaseSentencia::Comun, Reescritor(s, dialecto).reescribir().trimmed().toUtf8()});
         }
     }
     return resultado;

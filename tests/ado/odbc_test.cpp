@@ -8,6 +8,7 @@
 #include "motor_odbc.h"
 #include "proveedor.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace ado;
@@ -197,4 +198,24 @@ TEST_F(ServidorPostgreSql, BackendTerminadoEsErrorGeneralDeRed) {
     cn.Close();
     cn.Open();
     EXPECT_EQ(NumeroError([&] { cn.Execute(QStringLiteral("SELECT 1")); }), 0);
+}
+
+// The program's T-SQL reaches PostgreSQL through the emulation: hints, TOP, ISNULL, getDate(),
+// identity columns and the batch's own transaction.
+TEST_F(ServidorPostgreSql, TsqlDelProgramaEnPostgreSql) {
+    cn.Execute(T("DROP TABLE IF EXISTS odbc_prueba_aux\r\n"
+                 "CREATE TABLE odbc_prueba_aux (Id int IDENTITY(1,1) PRIMARY KEY, Proceso varchar(50), Fecha datetime DEFAULT getDate())"));
+    int64_t afectados = 0;
+    cn.Execute(T("BEGIN TRANSACTION\r\nINSERT INTO odbc_prueba_aux (Proceso) VALUES ('uno')\r\n"
+                 "INSERT INTO odbc_prueba (codigo, descripcion) VALUES ('   1', NULL)\r\nCOMMIT TRANSACTION"), &afectados);
+    EXPECT_EQ(afectados, 2);
+    EXPECT_EQ(cn.Execute(T("SELECT SCOPE_IDENTITY()")).Fields(0).Value().toInt(), 1);
+    Recordset rs;
+    rs.Open(T("SELECT TOP 1 a.Id, a.Fecha, ISNULL(p.descripcion, 'vacia') FROM odbc_prueba_aux a with(nolock), odbc_prueba p (nolock)"), cn);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 1);
+    EXPECT_EQ(rs.Fields(1).Type(), adDBTimeStamp);
+    EXPECT_TRUE(rs.Fields(1).Value().toDateTime().isValid());
+    EXPECT_EQ(rs.Fields(2).Value().toString(), "vacia");
+    cn.Execute(T("DROP TABLE odbc_prueba_aux"));
 }
