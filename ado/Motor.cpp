@@ -20,7 +20,7 @@ DatosMotor DatosDeDialecto(Dialecto dialecto) {
     d.dialecto = dialecto;
     switch (dialecto) {
         case Dialecto::Sqlite:
-            d.consultaIdentidad = QStringLiteral("SELECT last_insert_rowid()");
+            d.identidadInsertada = QStringLiteral("last_insert_rowid()");
             break;
         case Dialecto::SqlServer:
             d.abreNombre = QLatin1Char('[');
@@ -28,11 +28,13 @@ DatosMotor DatosDeDialecto(Dialecto dialecto) {
             // SQL Server has no null-safe operator before 2022.
             d.igualdadConNulos = QStringLiteral("(%1 = ? OR (%1 IS NULL AND ? IS NULL))");
             d.marcasIgualdad = 2;
-            d.consultaIdentidad = QStringLiteral("SELECT SCOPE_IDENTITY()");
+            // SCOPE_IDENTITY() is null outside the statement that inserted, a statement of its own here.
+            d.identidadInsertada = QStringLiteral("@@IDENTITY");
             break;
         case Dialecto::PostgreSql:
             d.igualdadConNulos = QStringLiteral("%1 IS NOT DISTINCT FROM ?");
-            d.consultaIdentidad = QStringLiteral("SELECT lastval()");
+            // The table's own sequence: lastval() would follow whichever sequence was used last.
+            d.identidadInsertada = QStringLiteral("currval(pg_get_serial_sequence('%1', '%2'))");
             break;
         case Dialecto::Oracle:
             d.igualdadConNulos = QStringLiteral("DECODE(%1, ?, 1, 0) = 1");

@@ -176,7 +176,37 @@ public:
         return filas < 0 ? 0 : filas;
     }
 
-    std::unique_ptr<Resultado> releerInsertada(const QString&, std::shared_ptr<const Columnas>) override { return nullptr; }
+    // The row just inserted, found by its single key column's identity; nullptr when the table
+    // has no such key or the engine cannot say (the values written then stay as given).
+    std::unique_ptr<Resultado> releerInsertada(const QString& tabla, std::shared_ptr<const Columnas> columnas) override {
+        if (datos_.identidadInsertada.isEmpty()) return nullptr;
+        try {
+            const TablaBase base = describirTabla(tabla);
+            if (base.clave.size() != 1) return nullptr;
+            QString sql = QStringLiteral("SELECT ");
+            for (size_t j = 0; j < columnas->size(); ++j) {
+                const Columna& c = (*columnas)[j];
+                if (j) sql += QLatin1Char(',');
+                sql += c.columnaOrigen.isEmpty() || c.tabla.compare(tabla, Qt::CaseInsensitive) != 0 ? QStringLiteral("NULL") : datos_.citar(c.columnaOrigen);
+            }
+            const QString identidad = QString(datos_.identidadInsertada)
+                                          .replace(QLatin1String("%1"), QString(tabla).replace(QLatin1Char('\''), QLatin1String("''")))
+                                          .replace(QLatin1String("%2"), QString(base.clave.front()).replace(QLatin1Char('\''), QLatin1String("''")));
+            sql += QStringLiteral(" FROM %1 WHERE %2 = %3").arg(datos_.citar(tabla), datos_.citar(base.clave.front()), identidad);
+            // A failure here (currval of a sequence this session never used) does not abort a
+            // transaction around it: psqlODBC rolls back only the failed statement by default.
+            int64_t afectados = 0;
+            std::unique_ptr<Resultado> r = ejecutarTal(sql, afectados);
+            if (!r || r->filas() != 1 || r->numColumnas() != columnas->size()) return nullptr;
+            r->fijarColumnas(std::move(columnas));
+            return r;
+        } catch (const FalloMotor& f) {
+            // A lost connection is reported; a key without an identity used in this session only
+            // leaves nothing to read back.
+            if (EsConexionPerdida(f.errores())) throw;
+            return nullptr;
+        }
+    }
 
     TablaBase describirTabla(const QString& tabla) override {
         TablaBase t{tabla, {}};
@@ -422,6 +452,7 @@ std::unique_ptr<Motor> AbrirMotorOdbc(const Destino& destino) {
     datos.proveedor = destino.proveedor;
     datos.origenErrores = destino.origenErrores;
     datos.baseDatos = destino.baseDatos;
+    datos.filasReleibles = !datos.identidadInsertada.isEmpty();
     return std::make_unique<MotorOdbc>(entorno, conexion, std::move(datos));
 }
 

@@ -219,3 +219,44 @@ TEST_F(ServidorPostgreSql, TsqlDelProgramaEnPostgreSql) {
     EXPECT_EQ(rs.Fields(2).Value().toString(), "vacia");
     cn.Execute(T("DROP TABLE odbc_prueba_aux"));
 }
+
+// A row added through a recordset comes back with its identity and defaults; inside a
+// transaction, a key with no identity to read leaves the transaction usable.
+TEST_F(ServidorPostgreSql, AltaReleidaConIdentidadYValoresPorDefecto) {
+    cn.Execute(T("DROP TABLE IF EXISTS odbc_prueba_err\r\n"
+                 "CREATE TABLE odbc_prueba_err (Id int IDENTITY(1,1) PRIMARY KEY, Proceso varchar(50), Fecha datetime DEFAULT getDate())"));
+    for (int i = 1; i <= 2; ++i) {
+        Recordset rs;
+        rs.Open(T("select top 1 * from odbc_prueba_err with(nolock)"), cn, adOpenDynamic, adLockOptimistic);
+        rs.AddNew();
+        rs.Fields(QStringLiteral("Proceso")) = QStringLiteral("Ta_Quendal");
+        rs.Update();
+        EXPECT_EQ(rs.Fields(QStringLiteral("Id")).Value().toInt(), i);
+        EXPECT_TRUE(rs.Fields(QStringLiteral("Fecha")).Value().toDateTime().isValid());
+    }
+    cn.BeginTrans();
+    Recordset sinIdentidad;
+    sinIdentidad.Open(T("SELECT * FROM odbc_prueba"), cn, adOpenDynamic, adLockOptimistic);
+    sinIdentidad.AddNew();
+    sinIdentidad.Fields(QStringLiteral("codigo")) = QStringLiteral("   9");
+    sinIdentidad.Update();
+    cn.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('  10')"));
+    cn.CommitTrans();
+    EXPECT_EQ(cn.Execute(T("SELECT COUNT(*) FROM odbc_prueba")).Fields(0).Value().toInt(), 2);
+
+    // A new session that gives the identity itself never used the sequence: reading it back
+    // fails on the server, which must not abort the transaction around it.
+    Connection otra;
+    otra.Open(CadenaServidor());
+    otra.BeginTrans();
+    Recordset explicito;
+    explicito.Open(T("SELECT * FROM odbc_prueba_err"), otra, adOpenDynamic, adLockOptimistic);
+    explicito.AddNew();
+    explicito.Fields(QStringLiteral("Id")) = 100;
+    explicito.Update();
+    otra.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('  11')"));
+    otra.CommitTrans();
+    EXPECT_EQ(cn.Execute(T("SELECT COUNT(*) FROM odbc_prueba_err WHERE Id = 100")).Fields(0).Value().toInt(), 1);
+    EXPECT_EQ(cn.Execute(T("SELECT COUNT(*) FROM odbc_prueba")).Fields(0).Value().toInt(), 3);
+    cn.Execute(T("DROP TABLE odbc_prueba_err"));
+}
