@@ -7,6 +7,8 @@
 #include "tsql_sqlite.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <algorithm>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -375,6 +377,18 @@ private:
     int tiempoEspera_ = 30;
 };
 
+// The connection string with the values of DATABASE and UID in lower case.
+QString NombresEnMinusculas(const QString& cadena) {
+    static const QRegularExpression nombres(QStringLiteral("(^|;)(DATABASE|UID)=([^;{]*)"), QRegularExpression::CaseInsensitiveOption);
+    QString resultado = cadena;
+    QRegularExpressionMatchIterator it = nombres.globalMatch(cadena);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        resultado.replace(m.capturedStart(3), m.capturedLength(3), m.captured(3).toLower());
+    }
+    return resultado;
+}
+
 }  // namespace
 
 bool EsConexionPerdida(const std::vector<Error>& registros) {
@@ -423,8 +437,8 @@ QStringList OrigenesOdbc() {
 std::unique_ptr<Motor> AbrirMotorOdbc(const Destino& destino) {
     SQLHENV entorno = SQL_NULL_HENV;
     SQLHDBC conexion = SQL_NULL_HDBC;
-    auto fallo = [&](SQLSMALLINT tipo, SQLHANDLE h) {
-        std::vector<Error> registros = Diagnosticos(tipo, h, destino.origenErrores);
+    auto fallo = [&](SQLSMALLINT tipo, SQLHANDLE h, std::vector<Error> registros = {}) {
+        if (registros.empty()) registros = Diagnosticos(tipo, h, destino.origenErrores);
         // A server that cannot be reached, or a driver that is not installed, is the connection
         // error the log-in and the recovery know.
         for (Error& e : registros) {
@@ -443,8 +457,18 @@ std::unique_ptr<Motor> AbrirMotorOdbc(const Destino& destino) {
     SQLSetConnectAttrW(conexion, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(15)), SQL_IS_UINTEGER);
     SQLWCHAR completa[1024];
     SQLSMALLINT largo = 0;
-    if (!Exito(SQLDriverConnectW(conexion, nullptr, const_cast<SQLWCHAR*>(Ancho(destino.cadenaOdbc)), SQL_NTS, completa, 1024, &largo, SQL_DRIVER_NOPROMPT)))
-        fallo(SQL_HANDLE_DBC, conexion);
+    auto conectar = [&](const QString& cadena) {
+        return Exito(SQLDriverConnectW(conexion, nullptr, const_cast<SQLWCHAR*>(Ancho(cadena)), SQL_NTS, completa, 1024, &largo, SQL_DRIVER_NOPROMPT));
+    };
+    if (!conectar(destino.cadenaOdbc)) {
+        // The suite writes database and user names in upper case; PostgreSQL keeps them as
+        // created, in lower case by the schema tool. A server that answered (a FATAL of its own,
+        // never an unreachable host) is asked once more with the names in lower case.
+        std::vector<Error> registros = Diagnosticos(SQL_HANDLE_DBC, conexion, destino.origenErrores);
+        const QString minusculas = NombresEnMinusculas(destino.cadenaOdbc);
+        const bool respondio = std::any_of(registros.begin(), registros.end(), [](const Error& e) { return e.Description.contains(QLatin1String("FATAL")); });
+        if (!respondio || minusculas == destino.cadenaOdbc || !conectar(minusculas)) fallo(SQL_HANDLE_DBC, conexion, std::move(registros));
+    }
     SQLWCHAR servidor[256] = {};
     SQLSMALLINT bytes = 0;
     SQLGetInfoW(conexion, SQL_DBMS_NAME, servidor, sizeof servidor, &bytes);

@@ -260,3 +260,14 @@ TEST_F(ServidorPostgreSql, AltaReleidaConIdentidadYValoresPorDefecto) {
     EXPECT_EQ(cn.Execute(T("SELECT COUNT(*) FROM odbc_prueba")).Fields(0).Value().toInt(), 3);
     cn.Execute(T("DROP TABLE odbc_prueba_err"));
 }
+
+// The suite upper-cases database and user names; PostgreSQL keeps them in lower case.
+TEST_F(ServidorPostgreSql, NombresDeBaseYUsuarioSinMayusculas) {
+    Connection mayusculas;
+    mayusculas.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =POSTGRES;UId=POSTGRES;Pwd=POSTGRES;").arg(qEnvironmentVariable("VELMORA_PG_DSN")));
+    EXPECT_EQ(mayusculas.Execute(QStringLiteral("SELECT current_database()")).Fields(0).Value().toString(), "postgres");
+    Connection inexistente;
+    EXPECT_EQ(NumeroError([&] { inexistente.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =NO_EXISTE;UId=postgres;Pwd=x;").arg(qEnvironmentVariable("VELMORA_PG_DSN"))); }),
+              pe::ErrorNoEspecificado);
+    EXPECT_EQ(inexistente.Errors()[0].NativeError, nativos::ServidorNoExiste);
+}
