@@ -391,8 +391,17 @@ QString NombresEnMinusculas(const QString& cadena) {
 
 }  // namespace
 
+// The ORA- number an Oracle driver's message starts with (0 when none).
+int CodigoOracle(const QString& mensaje) {
+    static const QRegularExpression ora(QStringLiteral("ORA-(\\d{5})"));
+    const QRegularExpressionMatch m = ora.match(mensaje);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 bool EsConexionPerdida(const std::vector<Error>& registros) {
     for (const Error& e : registros) {
+        // Oracle: end-of-file on the channel, not connected, connection lost, connect time-out.
+        for (int codigo : {3113, 3114, 3135, 12170, 12541, 12571}) if (CodigoOracle(e.Description) == codigo) return true;
         if (e.SQLState.startsWith(QLatin1String("08"))) return true;
         for (const char* estado : {"57P01", "57P02", "57P03"}) if (e.SQLState == QLatin1String(estado)) return true;
         for (int32_t nativo : {20003, 20004, 20006, 20017, 20020}) if (e.NativeError == nativo) return true;
@@ -405,8 +414,16 @@ std::vector<Error> TraducirFallo(std::vector<Error> registros, bool muerta, cons
         registros.insert(registros.begin(), Error{ErrorNoEspecificado, QString::fromUtf8(TextoErrorRed), origen, QStringLiteral("08S01"), nativos::ErrorGeneralRed});
         return registros;
     }
+    static const std::pair<int, int32_t> oracle[] = {
+        {1, nativos::ClaveDuplicada},          {2291, nativos::ConflictoRestriccion}, {2292, nativos::ConflictoRestriccion},
+        {2290, nativos::ConflictoRestriccion}, {1400, nativos::NuloNoPermitido},      {12899, nativos::Truncamiento},
+        {942, nativos::ObjetoNoValido},        {904, nativos::ColumnaNoValida},
+    };
     for (Error& e : registros) {
-        const int32_t nativo = NativoDeEstado(e.SQLState);
+        int32_t nativo = 0;
+        const int codigo = CodigoOracle(e.Description);
+        for (const auto& [ora, n] : oracle) if (codigo == ora) nativo = n;
+        if (nativo == 0 && codigo == 0) nativo = NativoDeEstado(e.SQLState);
         if (nativo == 0) continue;
         e.NativeError = nativo;
         if (nativo == nativos::Truncamiento) e.Number = errores::DatosTruncados;

@@ -68,6 +68,25 @@ TEST(ProveedorOdbc, FallosDelControladorConNumerosDeSqlServer) {
         EXPECT_EQ(r[0].Number, pe::ErrorNoEspecificado) << c.estado;
         EXPECT_EQ(r.back().Description, "texto") << "the driver's own record is kept";
     }
+    // Oracle's driver: the ORA- number in the message decides, whatever SQL state it gives.
+    const struct {
+        const char* mensaje;
+        int32_t nativo;
+    } oracle[] = {
+        {"[Oracle][ODBC][Ora]ORA-00001: unique constraint (V.PK_T) violated", nativos::ClaveDuplicada},
+        {"[Oracle][ODBC][Ora]ORA-02291: integrity constraint (V.FK) violated - parent key not found", nativos::ConflictoRestriccion},
+        {"[Oracle][ODBC][Ora]ORA-01400: cannot insert NULL into (\"V\".\"T\".\"C\")", nativos::NuloNoPermitido},
+        {"[Oracle][ODBC][Ora]ORA-12899: value too large for column \"V\".\"T\".\"D\" (actual: 60, maximum: 50)", nativos::Truncamiento},
+        {"[Oracle][ODBC][Ora]ORA-00942: table or view does not exist", nativos::ObjetoNoValido},
+        {"[Oracle][ODBC][Ora]ORA-03113: end-of-file on communication channel", nativos::ErrorGeneralRed},
+        {"[Oracle][ODBC][Ora]ORA-03135: connection lost contact", nativos::ErrorGeneralRed},
+    };
+    for (const auto& c : oracle) {
+        const std::vector<Error> r = TraducirFallo({Error{pe::ErrorNoEspecificado, QString::fromUtf8(c.mensaje), QStringLiteral("OraOLEDB"), QStringLiteral("HY000"), 1}},
+                                                   false, QStringLiteral("OraOLEDB"));
+        EXPECT_EQ(r[0].NativeError, c.nativo) << c.mensaje;
+    }
+
     const std::vector<Error> largo = TraducirFallo({Error{pe::ErrorNoEspecificado, QStringLiteral("largo"), QStringLiteral("O"), QStringLiteral("22001"), 7}}, false, QStringLiteral("O"));
     ASSERT_EQ(largo.size(), 2u);
     EXPECT_EQ(largo[0].NativeError, nativos::Truncamiento);
