@@ -2,18 +2,14 @@
 #include "Connection.h"
 
 #include "ErrorEjecucion.h"
-#include "NombreBase.h"
+#include "FabricaMotores.h"
 #include "Nucleo.h"
 #include "Recordset.h"
-#include "motor_sqlite.h"
 #include "proveedor.h"
-
-#include <QFileInfo>
 
 namespace ado {
 
 using plataforma::errores::ConexionNoValida;
-using plataforma::errores::ErrorNoEspecificado;
 
 // ---- Nucleo -----------------------------------------------------------------------------------
 
@@ -21,19 +17,6 @@ void Nucleo::lanzar(std::vector<Error> registros) {
     errores.Reemplazar(registros);
     const Error& e = registros.front();
     plataforma::Lanzar(e.Number, e.Description, e.Source);
-}
-
-void Nucleo::comprobarFallo(Operacion operacion) {
-    FalloSimulado& f = fallos[static_cast<int>(operacion)];
-    if (!servidorCaido && f.restantes <= 0) return;
-    if (f.restantes > 0) --f.restantes;
-    const QString fuente = motor ? motor->datos().origenErrores : origen;
-    if (servidorCaido && operacion == Operacion::Abrir) {
-        lanzar({Error{ErrorNoEspecificado,
-                      QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]El servidor SQL Server no existe o se ha denegado el acceso."),
-                      fuente, QStringLiteral("08001"), nativos::ServidorNoExiste}});
-    }
-    lanzar({Error{ErrorNoEspecificado, QString::fromUtf8(TextoErrorRed), fuente, QStringLiteral("08S01"), nativos::ErrorGeneralRed}});
 }
 
 Motor& Nucleo::motorAbierto() {
@@ -58,36 +41,8 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
     if (!connectionString.isEmpty()) connectionString_ = connectionString;
     const Destino destino = ResolverProveedor(connectionString_);
     nucleo_->origen = destino.origenErrores;
-    nucleo_->comprobarFallo(Operacion::Abrir);
-    if (destino.motor != ClaseMotor::Sqlite) {
-        nucleo_->lanzar({Error{ErrorNoEspecificado,
-                               QStringLiteral("No se puede conectar con el servidor '%1' (proveedor '%2'): en esta versión solo se admiten "
-                                              "las bases locales (servidor (localdb)) y los archivos de base de datos.")
-                                   .arg(destino.servidor, destino.proveedor),
-                               destino.origenErrores, QStringLiteral("08001"), nativos::ServidorNoExiste}});
-    }
-    const bool jet = destino.origenErrores.contains(QLatin1String("JET"));
-    if (!jet && !destino.baseDatos.trimmed().isEmpty() && !NombreBaseValido(destino.baseDatos)) {
-        nucleo_->lanzar({Error{ErrorNoEspecificado, MotivoNombreNoValido(destino.baseDatos), destino.origenErrores, QStringLiteral("42000"),
-                               nativos::BaseNoAbre}});
-    }
-    if (destino.ruta.isEmpty() || !QFileInfo(destino.ruta).isFile()) {
-        if (jet) {
-            nucleo_->lanzar({Error{ErrorNoEspecificado, QStringLiteral("No se pudo encontrar el archivo '%1'.").arg(destino.ruta),
-                                   destino.origenErrores, QStringLiteral("3024"), -1811}});
-        }
-        nucleo_->lanzar({Error{ErrorNoEspecificado,
-                               QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión. Error de inicio de sesión.")
-                                   .arg(destino.baseDatos),
-                               destino.origenErrores, QStringLiteral("42000"), nativos::BaseNoAbre}});
-    }
-    DatosMotor datos;
-    datos.proveedor = destino.proveedor;
-    datos.origenErrores = destino.origenErrores;
-    datos.baseDatos = destino.baseDatos;
-    datos.filasReleibles = true;
     try {
-        nucleo_->motor = AbrirMotorSqlite(destino.ruta, datos);
+        nucleo_->motor = AbrirMotor(destino);
     } catch (const FalloMotor& f) {
         nucleo_->lanzar(f);
     }
@@ -102,7 +57,6 @@ void Connection::Close() {
 
 Recordset Connection::Execute(const QString& commandText, int64_t* recordsAffected, int) {
     Motor& motor = nucleo_->motorAbierto();
-    nucleo_->comprobarFallo(Operacion::Ejecutar);
     int64_t afectados = 0;
     std::unique_ptr<Resultado> filas;
     try {
@@ -119,7 +73,6 @@ Recordset Connection::Execute(const QString& commandText, int64_t* recordsAffect
 
 int Connection::BeginTrans() {
     Motor& motor = nucleo_->motorAbierto();
-    nucleo_->comprobarFallo(Operacion::Transaccion);
     try {
         motor.iniciarTransaccion();
     } catch (const FalloMotor& f) {
@@ -130,7 +83,6 @@ int Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     Motor& motor = nucleo_->motorAbierto();
-    nucleo_->comprobarFallo(Operacion::Transaccion);
     try {
         motor.confirmarTransaccion();
     } catch (const FalloMotor& f) {
@@ -140,7 +92,6 @@ void Connection::CommitTrans() {
 
 void Connection::RollbackTrans() {
     Motor& motor = nucleo_->motorAbierto();
-    nucleo_->comprobarFallo(Operacion::Transaccion);
     try {
         motor.deshacerTransaccion();
     } catch (const FalloMotor& f) {
@@ -150,7 +101,6 @@ void Connection::RollbackTrans() {
 
 Recordset Connection::OpenSchema(int schema, const QVariantList& restrictions) {
     Motor& motor = nucleo_->motorAbierto();
-    nucleo_->comprobarFallo(Operacion::Esquema);
     auto restriccion = [&](int i) { return i < restrictions.size() ? restrictions[i].toString().trimmed() : QString(); };
     std::unique_ptr<Resultado> filas;
     try {
@@ -185,11 +135,9 @@ QString Connection::Provider() const {
     return nucleo_->motor ? nucleo_->motor->datos().proveedor : ResolverProveedor(connectionString_).proveedor;
 }
 
+bool Connection::CortaTextoLargo() const { return nucleo_->motor && nucleo_->motor->datos().cortaTextoLargo; }
+
 ado::Errors& Connection::Errors() { return nucleo_->errores; }
 const ado::Errors& Connection::Errors() const { return nucleo_->errores; }
-
-void Connection::SimularErrorRed(Operacion operacion, int veces) { nucleo_->fallos[static_cast<int>(operacion)].restantes = veces; }
-
-void Connection::SimularServidorCaido(bool caido) { nucleo_->servidorCaido = caido; }
 
 }  // namespace ado

@@ -21,10 +21,8 @@ namespace ado {
 class Recordset;
 struct Nucleo;
 
-// Operations that the test seam can make fail.
-enum class Operacion { Abrir, Ejecutar, AbrirRecordset, Actualizar, Transaccion, Esquema, Cantidad };
-
-// The description of the simulated lost connection (native error 11, SQL state 08S01).
+// The description of a lost connection (native error 11, SQL state 08S01) where the engine has
+// no text of its own (a database file that went away).
 inline constexpr const char* TextoErrorRed = "[DBNETLIB][ConnectionWrite (send()).]Error general de red. Compruebe la documentación de red.";
 
 class Connection {
@@ -64,16 +62,11 @@ public:
     QString ConnectionString() const { return connectionString_; }
     void setConnectionString(const QString& cadena);  // 3705 when open
     QString Provider() const;
+    // Whether the open engine stores a too-long text cut to its column with the warning 8152
+    // (false when closed); where it does not, 8152 means the row was refused.
+    bool CortaTextoLargo() const;
     ado::Errors& Errors();
     const ado::Errors& Errors() const;
-
-    // Test seam for lost-connection recovery: the next `veces` calls of `operacion` fail as a
-    // dropped server connection does (0x80004005 with one record of native error 11, SQL state
-    // 08S01 and TextoErrorRed). Kept across Close and Open.
-    void SimularErrorRed(Operacion operacion, int veces = 1);
-    // While true every call fails: Open with "server does not exist" (native 17), the rest with
-    // the network error above.
-    void SimularServidorCaido(bool caido);
 
     std::shared_ptr<Nucleo> nucleo() const { return nucleo_; }  // for Recordset
 

@@ -1,5 +1,5 @@
-// The interface every database engine behind a Connection implements (today SQLite; an ODBC
-// engine later), and the one struct that gathers what differs from engine to engine.
+// The interface every database engine behind a Connection implements (SQLite and ODBC), and the
+// one struct that gathers what differs from engine to engine.
 #pragma once
 
 #include "Errors.h"
@@ -13,13 +13,48 @@
 
 namespace ado {
 
-// Facts of one engine that the Connection and the Recordset need to know.
+// The SQL dialect an engine speaks, recognised once when it opens (an ODBC engine reads it from
+// the server's own name); the generated writes and the dialect code read it through DatosMotor.
+enum class Dialecto { Sqlite, SqlServer, PostgreSql, Oracle };
+
+// Facts of one engine that the Connection, the Recordset's generated writes and the dialect code
+// need to know: what differs from engine to engine is read here, never tested by engine name.
 struct DatosMotor {
     QString proveedor;            // the provider as the connection string named it ("SQLOLEDB")
     QString origenErrores;        // Source of its error records and raised errors
     QString baseDatos;            // DefaultDatabase
+    Dialecto dialecto = Dialecto::Sqlite;
     bool filasReleibles = false;  // a row just inserted can be read back (identity, defaults)
+
+    // Identifier quoting: a name is written between these two characters, the closing one
+    // doubled inside it (SQL Server's brackets; the standard's double quotes elsewhere).
+    QChar abreNombre = QLatin1Char('"');
+    QChar cierraNombre = QLatin1Char('"');
+    // A comparison that holds when both sides are null (the generated UPDATE and DELETE find a
+    // row whose columns may be null this way): "%1" is the quoted column and each "?" is bound to
+    // the compared value, so the writer binds it `marcasIgualdad` times.
+    QString igualdadConNulos = QStringLiteral("%1 IS ?");
+    int marcasIgualdad = 1;
+    // An insert that gives every column its default value; "%1" is the table and "%2" one of its
+    // columns, for the engines that must name one.
+    QString insercionPorDefecto = QStringLiteral("INSERT INTO %1 DEFAULT VALUES");
+    // An expression for the key of the row this connection inserted last into the table "%1"
+    // whose identity column is "%2" (both unquoted), so that the row is read back with its
+    // identity and defaults; empty when the engine has none.
+    QString identidadInsertada;
+    // Whether a text longer than its column is stored cut to it and reported as the truncation
+    // warning 8152 (SQL Server with ANSI warnings off). No engine here does: SQLite's length
+    // checks, PostgreSQL's varchar(n), Oracle and SQL Server through ODBC (ANSI warnings on)
+    // refuse the statement, so 8152 is a failure that the database object must not clear.
+    bool cortaTextoLargo = false;
+
+    QString citar(const QString& nombre) const;
+    QString comparacionConNulos(const QString& columna) const;  // the column quoted here
+    QString insercionSinValores(const QString& tabla, const QString& columna) const;
 };
+
+// The facts of each dialect (provider, source and database left empty).
+DatosMotor DatosDeDialecto(Dialecto dialecto);
 
 // An engine's failure: the error records the Connection copies into its Errors collection.
 // The first record's Number is what the Connection raises.
@@ -48,6 +83,13 @@ public:
     // statement that yields rows (nullptr when none does) and adds every statement's changed
     // rows to `afectados`. Throws FalloMotor at the first failing statement.
     virtual std::unique_ptr<Resultado> ejecutar(const QString& lote, int64_t& afectados) = 0;
+
+    // The rows a recordset opens with, read whole so the engine is free again at once (nullptr
+    // when the statement yields none).
+    virtual std::unique_ptr<Resultado> abrirConsulta(const QString& consulta) {
+        int64_t afectados = 0;
+        return ejecutar(consulta, afectados);
+    }
 
     // A statement already in the engine's own SQL with "?" parameters (the writes generated for
     // updatable recordsets); returns the rows changed.

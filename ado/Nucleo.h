@@ -1,5 +1,5 @@
-// What a Connection shares with the recordsets opened on it: the engine, the Errors collection
-// and the simulated failures of the test seam. Internal to the ado library.
+// What a Connection shares with the recordsets opened on it: the engine and the Errors collection.
+// Internal to the ado library.
 #pragma once
 
 #include "Connection.h"
@@ -15,17 +15,9 @@ struct Nucleo {
     ado::Errors errores;
     QString origen;   // Source of the errors raised while no engine is open
 
-    struct FalloSimulado {
-        int restantes = 0;
-    };
-    FalloSimulado fallos[static_cast<int>(Operacion::Cantidad)];
-    bool servidorCaido = false;
-
     // Raises the first record of a failure after putting every record into Errors.
     [[noreturn]] void lanzar(std::vector<Error> registros);
     [[noreturn]] void lanzar(const FalloMotor& f) { lanzar(f.errores()); }
-    // A simulated lost connection, when one is programmed for this operation.
-    void comprobarFallo(Operacion operacion);
     // The engine for an operation about to reach it, with Errors emptied so that the collection
     // always describes the last engine operation; 3709 when the connection is closed, which
     // leaves Errors as it was (the error is this layer's own, not the engine's).

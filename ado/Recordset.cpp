@@ -112,8 +112,6 @@ Field& Campos::Item(const QString& nombre) {
 
 namespace {
 
-QString Citar(const QString& nombre) { return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
-
 bool EsTextoConLargo(int tipo) { return tipo == adChar || tipo == adWChar || tipo == adVarChar || tipo == adVarWChar; }
 
 }  // namespace
@@ -148,7 +146,6 @@ void EstadoRecordset::escribir() {
                             Error{errores::DatosTruncados, QStringLiteral("Se terminó la instrucción."), origen(), QStringLiteral("01000"), nativos::InstruccionTerminada}});
         }
     }
-    nucleo->comprobarFallo(Operacion::Actualizar);
 
     // Key columns present in the recordset; without a usable primary key every base column is compared.
     std::vector<size_t> clave;
@@ -160,19 +157,21 @@ void EstadoRecordset::escribir() {
         for (size_t j = 0; j < cols.size(); ++j) if (enBase(j)) clave.push_back(j);
     }
 
+    const DatosMotor& dialecto = motor.datos();
     try {
         if (editMode == adEditAdd) {
-            QString nombres, marcas;
+            QString nombres, marcas, primeraColumna;
             std::vector<QVariant> valores;
             for (size_t j = 0; j < cols.size(); ++j) {
+                if (enBase(j) && primeraColumna.isEmpty()) primeraColumna = cols[j].columnaOrigen;
                 if (!pendientes[j] || !enBase(j)) continue;
                 if (!valores.empty()) { nombres += QLatin1Char(','); marcas += QLatin1Char(','); }
-                nombres += Citar(cols[j].columnaOrigen);
+                nombres += dialecto.citar(cols[j].columnaOrigen);
                 marcas += QLatin1Char('?');
                 valores.push_back(*pendientes[j]);
             }
-            const QString sql = valores.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Citar(base.nombre))
-                                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Citar(base.nombre), nombres, marcas);
+            const QString sql = valores.empty() ? dialecto.insercionSinValores(base.nombre, primeraColumna)
+                                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(dialecto.citar(base.nombre), nombres, marcas);
             motor.ejecutarNativo(sql, valores);
             Celda* fila = datos->fila(static_cast<size_t>(pos));
             std::unique_ptr<Resultado> releida = motor.datos().filasReleibles ? motor.releerInsertada(base.nombre, datos->columnasCompartidas()) : nullptr;
@@ -192,17 +191,17 @@ void EstadoRecordset::escribir() {
             for (size_t j = 0; j < cols.size(); ++j) {
                 if (!pendientes[j] || !enBase(j)) continue;
                 if (!valores.empty()) asignaciones += QLatin1Char(',');
-                asignaciones += Citar(cols[j].columnaOrigen) + QStringLiteral("=?");
+                asignaciones += dialecto.citar(cols[j].columnaOrigen) + QStringLiteral("=?");
                 valores.push_back(*pendientes[j]);
                 if (std::find(comparar.begin(), comparar.end(), j) == comparar.end()) comparar.push_back(j);
             }
             if (!valores.empty()) {
                 for (size_t j : comparar) {
                     if (!condicion.isEmpty()) condicion += QStringLiteral(" AND ");
-                    condicion += Citar(cols[j].columnaOrigen) + QStringLiteral(" IS ?");
-                    valores.push_back(ValorDeCelda(original[j], cols[j]));
+                    condicion += dialecto.comparacionConNulos(cols[j].columnaOrigen);
+                    for (int m = 0; m < dialecto.marcasIgualdad; ++m) valores.push_back(ValorDeCelda(original[j], cols[j]));
                 }
-                const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Citar(base.nombre), asignaciones, condicion);
+                const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(dialecto.citar(base.nombre), asignaciones, condicion);
                 if (motor.ejecutarNativo(sql, valores) == 0) {
                     nucleo->lanzar({Error{errores::FilaNoEncontrada,
                                           QStringLiteral("No se encuentra la fila para actualizar. Algunos valores pueden haber cambiado desde la última lectura."),
@@ -241,12 +240,10 @@ void Recordset::Open(const QString& source, Connection& connection, int, int loc
     if (e_) Lanzar(pe::ObjetoAbierto, QString(), e_->origen());
     std::shared_ptr<Nucleo> nucleo = connection.nucleo();
     Motor& motor = nucleo->motorAbierto();
-    nucleo->comprobarFallo(Operacion::AbrirRecordset);
     const QString consulta = options == adCmdTable ? QStringLiteral("SELECT * FROM ") + source : source;
-    int64_t afectados = 0;
     std::unique_ptr<Resultado> filas;
     try {
-        filas = motor.ejecutar(consulta, afectados);
+        filas = motor.abrirConsulta(consulta);
     } catch (const FalloMotor& f) {
         nucleo->lanzar(f);
     }
@@ -384,7 +381,6 @@ void Recordset::Delete() {
     e->exigirFila();
     Motor& motor = e->nucleo->motorAbierto();
     const TablaBase& base = e->tablaBase();
-    e->nucleo->comprobarFallo(Operacion::Actualizar);
     const Columnas& cols = e->datos->columnas();
     const Celda* fila = e->datos->fila(static_cast<size_t>(e->pos));
     // Every column of the table is compared, so a row that changed since it was read is not deleted.
@@ -393,11 +389,11 @@ void Recordset::Delete() {
     for (size_t j = 0; j < cols.size(); ++j) {
         if (cols[j].columnaOrigen.isEmpty() || cols[j].tabla.compare(base.nombre, Qt::CaseInsensitive) != 0) continue;
         if (!condicion.isEmpty()) condicion += QStringLiteral(" AND ");
-        condicion += Citar(cols[j].columnaOrigen) + QStringLiteral(" IS ?");
-        valores.push_back(ValorDeCelda(fila[j], cols[j]));
+        condicion += motor.datos().comparacionConNulos(cols[j].columnaOrigen);
+        for (int m = 0; m < motor.datos().marcasIgualdad; ++m) valores.push_back(ValorDeCelda(fila[j], cols[j]));
     }
     try {
-        if (motor.ejecutarNativo(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Citar(base.nombre), condicion), valores) == 0) {
+        if (motor.ejecutarNativo(QStringLiteral("DELETE FROM %1 WHERE %2").arg(motor.datos().citar(base.nombre), condicion), valores) == 0) {
             e->nucleo->lanzar({Error{errores::FilaNoEncontrada,
                                      QStringLiteral("No se encuentra la fila para eliminar. Algunos valores pueden haber cambiado desde la última lectura."),
                                      e->origen(), QStringLiteral("HY000"), 0}});

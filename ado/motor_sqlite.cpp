@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "Constantes.h"
 #include "ErrorEjecucion.h"
+#include "NombreBase.h"
 #include "tsql_sqlite.h"
 
 #include <QDateTime>
@@ -689,7 +690,27 @@ int RegistrarEmulacion(sqlite3* db) {
     return rc;
 }
 
-std::unique_ptr<Motor> AbrirMotorSqlite(const QString& ruta, const DatosMotor& datos) {
+std::unique_ptr<Motor> AbrirMotorSqlite(const Destino& destino) {
+    // A (localdb) database is a file named after it: a name that is no name, or a file that is not
+    // there, fails as logging into a missing database does on a server; Jet names its own state.
+    const bool jet = destino.origenErrores.contains(QLatin1String("JET"));
+    auto fallo = [&](const QString& texto, const char* estado, int32_t nativo) {
+        throw FalloMotor({Error{plataforma::errores::ErrorNoEspecificado, texto, destino.origenErrores, QString::fromLatin1(estado), nativo}});
+    };
+    if (!jet && !destino.baseDatos.trimmed().isEmpty() && !NombreBaseValido(destino.baseDatos))
+        fallo(MotivoNombreNoValido(destino.baseDatos), "42000", nativos::BaseNoAbre);
+    const QString& ruta = destino.ruta;
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
+        if (jet) fallo(QStringLiteral("No se pudo encontrar el archivo '%1'.").arg(ruta), "3024", -1811);
+        fallo(QStringLiteral("No se puede abrir la base de datos \"%1\" solicitada por el inicio de sesión. Error de inicio de sesión.").arg(destino.baseDatos),
+              "42000", nativos::BaseNoAbre);
+    }
+    DatosMotor datos = DatosDeDialecto(Dialecto::Sqlite);
+    datos.proveedor = destino.proveedor;
+    datos.origenErrores = destino.origenErrores;
+    datos.baseDatos = destino.baseDatos;
+    datos.filasReleibles = true;
+
     sqlite3* db = nullptr;
     const QByteArray nombre = QFile::encodeName(ruta);
     // Without SQLITE_OPEN_CREATE: a database that does not exist fails as it does on a server.
@@ -703,7 +724,7 @@ std::unique_ptr<Motor> AbrirMotorSqlite(const QString& ruta, const DatosMotor& d
         rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) FalloApertura(db, rc, datos.origenErrores);
     }
-    return std::make_unique<MotorSqlite>(db, datos);
+    return std::make_unique<MotorSqlite>(db, std::move(datos));
 }
 
 bool ArchivoSqliteEnUso(const QString& ruta) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Motor.h"
+#include "proveedor.h"
 
 #include <memory>
 
@@ -13,8 +14,10 @@ struct sqlite3;
 
 namespace ado {
 
-// Opens an existing database file (never creates one); throws FalloMotor when it cannot.
-std::unique_ptr<Motor> AbrirMotorSqlite(const QString& ruta, const DatosMotor& datos);
+// Opens the existing database file of `destino` (never creates one); throws FalloMotor when it
+// cannot: a database name that is no name or a missing file as a failed log-in (native 4060),
+// with Jet's state 3024 for a missing Jet file.
+std::unique_ptr<Motor> AbrirMotorSqlite(const Destino& destino);
 
 // Creates an empty database file in WAL mode (folders included); throws FalloMotor when it cannot.
 // An existing file is left as it is.

@@ -5,9 +5,11 @@
 #include "ErrorEjecucion.h"
 #include "Motor.h"
 #include "NombreBase.h"
+#include "motor_odbc.h"
 #include "motor_sqlite.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace ado {
 
@@ -50,6 +52,17 @@ QString Primera(const QMap<QString, QString>& claves, std::initializer_list<cons
     return {};
 }
 
+// A value for an ODBC connection string, braced when it holds what would end it.
+QString ValorOdbc(const QString& valor) {
+    if (!valor.contains(QLatin1Char(';')) && !valor.contains(QLatin1Char('{')) && !valor.contains(QLatin1Char('}')) && valor.trimmed() == valor) return valor;
+    return QLatin1Char('{') + QString(valor).replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
+}
+
+QString Credenciales(const QMap<QString, QString>& claves) {
+    return QStringLiteral("UID=%1;PWD=%2;").arg(ValorOdbc(Primera(claves, {"UID", "USER ID", "USERID", "USER"})),
+                                               ValorOdbc(Primera(claves, {"PWD", "PASSWORD"})));
+}
+
 }  // namespace
 
 QString RutaBaseLocal(const QString& baseDatos) {
@@ -58,6 +71,15 @@ QString RutaBaseLocal(const QString& baseDatos) {
 }
 
 Destino ResolverProveedor(const QString& cadena) {
+    const Destino d = ResolverProveedor(cadena, QStringList());
+    if (d.motor != ClaseMotor::Odbc || d.proveedor.trimmed().toUpper().startsWith(QLatin1String("ORAOLEDB"))) return d;
+    // Only a server that is no (localdb) needs the data sources read.
+    const QStringList origenes = OrigenesOdbc();
+    return origenes.isEmpty() ? d : ResolverProveedor(cadena, origenes);
+}
+
+Destino ResolverProveedor(const QString& cadena, const QStringList& origenesOdbc, const QString& controladorSqlServer,
+                          const QString& controladorOracle) {
     const QMap<QString, QString> claves = LeerCadenaConexion(cadena);
     Destino d;
     d.proveedor = Primera(claves, {"PROVIDER"});
@@ -81,10 +103,31 @@ Destino ResolverProveedor(const QString& cadena) {
             (servidor.size() == marca.size() || servidor[marca.size()] == QLatin1Char('\\'))) {
             d.motor = ClaseMotor::Sqlite;
             if (!d.baseDatos.trimmed().isEmpty()) d.ruta = RutaBaseLocal(d.baseDatos);
+            return d;
         }
+        const QString base = d.baseDatos.trimmed().isEmpty() ? QString() : QStringLiteral("DATABASE=%1;").arg(ValorOdbc(d.baseDatos.trimmed()));
+        if (origenesOdbc.contains(servidor.toUpper())) {
+            d.cadenaOdbc = QStringLiteral("DSN=%1;").arg(ValorOdbc(servidor)) + base + Credenciales(claves);
+            return d;
+        }
+        QString anfitrion = servidor, puerto;
+        const qsizetype separador = anfitrion.indexOf(QRegularExpression(QStringLiteral("[:,]")));
+        if (separador >= 0) {
+            puerto = anfitrion.mid(separador + 1).trimmed();
+            anfitrion = anfitrion.left(separador).trimmed();
+        }
+        d.cadenaOdbc = QStringLiteral("DRIVER={%1};SERVER=%2;").arg(controladorSqlServer, ValorOdbc(anfitrion)) +
+                       (puerto.isEmpty() ? QString() : QStringLiteral("PORT=%1;").arg(ValorOdbc(puerto))) + base + Credenciales(claves) +
+                       QStringLiteral("ClientCharset=UTF-8;TDS_Version=7.4;");
         return d;
     }
-    d.origenErrores = proveedor.startsWith(QLatin1String("ORAOLEDB")) ? QStringLiteral("OraOLEDB") : QStringLiteral("Microsoft OLE DB Provider for ODBC Drivers");
+    if (proveedor.startsWith(QLatin1String("ORAOLEDB"))) {
+        d.origenErrores = QStringLiteral("OraOLEDB");
+        d.cadenaOdbc = QStringLiteral("DRIVER={%1};DBQ=%2;").arg(controladorOracle, ValorOdbc(d.servidor.trimmed())) + Credenciales(claves);
+        return d;
+    }
+    d.origenErrores = QStringLiteral("Microsoft OLE DB Provider for ODBC Drivers");
+    d.cadenaOdbc = cadena;
     return d;
 }
 

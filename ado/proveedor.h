@@ -5,12 +5,15 @@
 //     "Database" and the file found without case. A database that does not exist fails to open.
 //   Microsoft.Jet.OLEDB.4.0 / 3.51: the SQLite file named by "Data Source" (relative names are
 //     taken in the application folder).
-//   Any other server, OraOLEDB.Oracle.1 and ODBC providers: the ODBC engine, not built yet; the
-//     open fails with a connection error.
+//   Any other server: ODBC. A server that names an ODBC data source uses it (a PostgreSQL server
+//     through psqlODBC); otherwise the SQL Server driver (FreeTDS) with the host, the instance
+//     after "\" and the port after ":" or ",", UTF-8 client charset and TDS 7.4.
+//   OraOLEDB.Oracle.1: ODBC with the Oracle driver and the data source as its DBQ.
 #pragma once
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace ado {
 
@@ -27,9 +30,14 @@ struct Destino {
     QString baseDatos;       // DefaultDatabase
     QString ruta;            // the SQLite file
     QString servidor;
+    QString cadenaOdbc;      // the ODBC connection string of a server
 };
 
+// `origenesOdbc`: the data sources defined (upper case); read from the ODBC configuration when
+// not given. `controladorSqlServer` and `controladorOracle` name the ODBC drivers.
 Destino ResolverProveedor(const QString& cadena);
+Destino ResolverProveedor(const QString& cadena, const QStringList& origenesOdbc, const QString& controladorSqlServer = QStringLiteral("FreeTDS"),
+                          const QString& controladorOracle = QStringLiteral("Oracle"));
 
 // The file of a (localdb) database, whether it exists or not (for the tool that creates them);
 // empty for a name that is no valid database name.

@@ -1,13 +1,13 @@
 // T-SQL batches rewritten for SQLite on tokens (see tsql_sqlite.h for the list of rules).
 #include "tsql_sqlite.h"
 
+#include "TokensSql.h"
+
 #include <QStringList>
 
 namespace ado::tsql {
 
 namespace {
-
-enum class TipoToken { Espacio, Comentario, Palabra, Nombre, Cadena, Numero, Variable, Simbolo };
 
 struct Token {
     TipoToken tipo;
@@ -16,95 +16,27 @@ struct Token {
     bool abierta = false; // a string literal the text never closed
 };
 
-bool EsLetra(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('#'); }
-bool EsParteNombre(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('$') || c == QLatin1Char('@'); }
-
+// The shared tokens, each with the text this emulation writes for it.
 std::vector<Token> Tokenizar(const QString& s) {
     std::vector<Token> tokens;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    auto hasta = [&](qsizetype fin) { return s.mid(i, fin - i); };
-    while (i < n) {
-        const QChar c = s[i];
-        qsizetype j = i + 1;
-        if (c.isSpace()) {
-            bool salto = false;
-            j = i;
-            while (j < n && s[j].isSpace()) { salto |= s[j] == QLatin1Char('\n') || s[j] == QLatin1Char('\r'); ++j; }
-            tokens.push_back({TipoToken::Espacio, hasta(j), salto});
-        } else if (c == QLatin1Char('-') && j < n && s[j] == QLatin1Char('-')) {
-            while (j < n && s[j] != QLatin1Char('\n') && s[j] != QLatin1Char('\r')) ++j;
-            tokens.push_back({TipoToken::Comentario, QString()});
-        } else if (c == QLatin1Char('/') && j < n && s[j] == QLatin1Char('*')) {
-            const qsizetype fin = s.indexOf(QLatin1String("*/"), j + 1);
-            j = fin < 0 ? n : fin + 2;
-            tokens.push_back({TipoToken::Comentario, QString()});
-        } else if (c == QLatin1Char('\'') || ((c == QLatin1Char('N') || c == QLatin1Char('n')) && j < n && s[j] == QLatin1Char('\''))) {
-            const qsizetype inicio = c == QLatin1Char('\'') ? i : i + 1;
-            j = inicio + 1;
-            bool cerrada = false;
-            while (j < n) {
-                if (s[j] == QLatin1Char('\'')) {
-                    if (j + 1 < n && s[j + 1] == QLatin1Char('\'')) { j += 2; continue; }
-                    ++j;
-                    cerrada = true;
-                    break;
-                }
-                ++j;
+    for (const TokenSql& t : TokenizarSql(s)) {
+        switch (t.tipo) {
+            case TipoToken::Comentario:
+                tokens.push_back({t.tipo, QString()});
+                break;
+            case TipoToken::Cadena: {
+                QString texto = t.nacional ? s.mid(t.inicio + 1, t.largo - 1) : s.mid(t.inicio, t.largo);
+                // An unterminated literal is closed, so the engine reports the statement, not a token.
+                if (t.abierto) texto += QLatin1Char('\'');
+                tokens.push_back({t.tipo, texto, false, t.abierto});
+                break;
             }
-            QString texto = s.mid(inicio, j - inicio);
-            // An unterminated literal is closed, so the engine reports the statement, not a token.
-            if (!cerrada) texto += QLatin1Char('\'');
-            tokens.push_back({TipoToken::Cadena, texto, false, !cerrada});
-        } else if (c == QLatin1Char('[')) {
-            QString nombre;
-            j = i + 1;
-            while (j < n) {
-                if (s[j] == QLatin1Char(']')) {
-                    if (j + 1 < n && s[j + 1] == QLatin1Char(']')) { nombre += QLatin1Char(']'); j += 2; continue; }
-                    ++j;
-                    break;
-                }
-                nombre += s[j] == QLatin1Char('"') ? QStringLiteral("\"\"") : QString(s[j]);
-                ++j;
-            }
-            tokens.push_back({TipoToken::Nombre, QLatin1Char('"') + nombre + QLatin1Char('"')});
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            QString nombre;
-            j = i + 1;
-            while (j < n) {
-                if (s[j] == c) {
-                    if (j + 1 < n && s[j + 1] == c) { nombre += c; j += 2; continue; }
-                    ++j;
-                    break;
-                }
-                nombre += s[j] == QLatin1Char('"') ? QStringLiteral("\"\"") : QString(s[j]);
-                ++j;
-            }
-            if (c == QLatin1Char('"')) nombre.replace(QLatin1String("\"\"\"\""), QLatin1String("\"\""));
-            tokens.push_back({TipoToken::Nombre, QLatin1Char('"') + nombre + QLatin1Char('"')});
-        } else if (EsLetra(c)) {
-            while (j < n && EsParteNombre(s[j])) ++j;
-            tokens.push_back({TipoToken::Palabra, hasta(j)});
-        } else if (c == QLatin1Char('@')) {
-            while (j < n && (EsParteNombre(s[j]))) ++j;
-            tokens.push_back({TipoToken::Variable, hasta(j)});
-        } else if (c.isDigit() || (c == QLatin1Char('.') && j < n && s[j].isDigit())) {
-            while (j < n && (s[j].isDigit() || s[j] == QLatin1Char('.'))) ++j;
-            if (j < n && (s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E'))) {
-                qsizetype k = j + 1;
-                if (k < n && (s[k] == QLatin1Char('+') || s[k] == QLatin1Char('-'))) ++k;
-                if (k < n && s[k].isDigit()) { j = k; while (j < n && s[j].isDigit()) ++j; }
-            }
-            tokens.push_back({TipoToken::Numero, hasta(j)});
-        } else {
-            static const char* const dobles[] = {"<>", "!=", "<=", ">=", "||", "==", "!<", "!>"};
-            for (const char* d : dobles) {
-                if (j < n && c == QLatin1Char(d[0]) && s[j] == QLatin1Char(d[1])) { ++j; break; }
-            }
-            tokens.push_back({TipoToken::Simbolo, hasta(j)});
+            case TipoToken::Nombre:
+                tokens.push_back({t.tipo, QLatin1Char('"') + NombreSinComillas(s, t).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')});
+                break;
+            default:
+                tokens.push_back({t.tipo, s.mid(t.inicio, t.largo), t.salto});
         }
-        i = j;
     }
     return tokens;
 }
@@ -179,6 +111,8 @@ std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
             const bool trasNombreDeTabla = anterior && EsNombre(*anterior) && anterior2 && (Es(*anterior2, "TABLE") || EsSimbolo(*anterior2, "."));
             return !(primera == QLatin1String("ALTER") && (trasNombreDeTabla || (anterior && EsSimbolo(*anterior, ","))));
         }
+        // DROP TABLE IF EXISTS and CREATE TABLE IF NOT EXISTS keep their statement.
+        if (Es(t, "IF") && anterior && EsUno(*anterior, {"TABLE", "VIEW", "INDEX", "PROCEDURE", "FUNCTION", "TRIGGER"})) return false;
         if (EsUno(t, {"CREATE", "ALTER", "TRUNCATE", "DECLARE", "EXEC", "EXECUTE", "PRINT", "COMMIT", "ROLLBACK", "IF"})) return true;
         if (Es(t, "BEGIN")) return !sig || EsUno(*sig, {"TRAN", "TRANSACTION", "DISTRIBUTED"}) || EsSimbolo(*sig, ";");
         if (Es(t, "SET")) return sig && EsUno(*sig, OpcionesSesion);
@@ -225,14 +159,15 @@ std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
 
 class Reescritor {
 public:
-    explicit Reescritor(const std::vector<Token>& t) : t_(t) {}
+    Reescritor(const std::vector<Token>& t, Dialecto dialecto) : t_(t), postgres_(dialecto == Dialecto::PostgreSql) {}
 
     QString reescribir() {
         size_t p = Siguiente(t_, static_cast<size_t>(-1));
         const size_t s = p < t_.size() ? Siguiente(t_, p) : t_.size();
         esTabla_ = p < t_.size() && EsUno(t_[p], {"CREATE", "ALTER"}) && s < t_.size() && Es(t_[s], "TABLE");
         esAlter_ = esTabla_ && Es(t_[p], "ALTER");
-        if (esTabla_ && !esAlter_) buscarClaveDeIdentidad();
+        // PostgreSQL takes a table-level key on an identity column as it is.
+        if (esTabla_ && !esAlter_ && !postgres_) buscarClaveDeIdentidad();
         for (size_t i = 0; i < t_.size(); ++i) {
             if (i >= omitirDesde_ && i <= omitirHasta_) continue;
             i = token(i);
@@ -253,12 +188,12 @@ private:
             case TipoToken::Comentario: out_ += QLatin1Char(' '); return i;
             case TipoToken::Cadena:
                 out_ += t.texto;
-                if (!esTabla_ && !(k < t_.size() && Es(t_[k], "COLLATE"))) out_ += QLatin1String(" COLLATE TEXTO");
+                if (!postgres_ && !esTabla_ && !(k < t_.size() && Es(t_[k], "COLLATE"))) out_ += QLatin1String(" COLLATE TEXTO");
                 escribio(t);
                 return i;
             case TipoToken::Variable:
-                if (t.texto.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) out_ += QLatin1String("last_insert_rowid()");
-                else if (t.texto.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) out_ += QLatin1String("changes()");
+                if (t.texto.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) out_ += postgres_ ? QLatin1String("lastval()") : QLatin1String("last_insert_rowid()");
+                else if (!postgres_ && t.texto.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) out_ += QLatin1String("changes()");
                 else out_ += t.texto;
                 escribio(t);
                 return i;
@@ -334,14 +269,20 @@ private:
                 return j;
             }
         }
-        if (Es(t, "ISNULL") && sig && EsSimbolo(*sig, "(")) { out_ += QLatin1String("IFNULL"); escribio(t); return i; }
-        if (Es(t, "SCOPE_IDENTITY")) { out_ += QLatin1String("last_insert_rowid"); escribio(t); return i; }
+        if (Es(t, "ISNULL") && sig && EsSimbolo(*sig, "(")) { out_ += postgres_ ? QLatin1String("COALESCE") : QLatin1String("IFNULL"); escribio(t); return i; }
+        if (Es(t, "SCOPE_IDENTITY")) { out_ += postgres_ ? QLatin1String("lastval") : QLatin1String("last_insert_rowid"); escribio(t); return i; }
+        if (postgres_ && sig && EsSimbolo(*sig, "(")) {
+            // SQLite has these as registered functions; PostgreSQL has them under other names.
+            const size_t cierre = Siguiente(t_, k);
+            if (Es(t, "getDate") && cierre < t_.size() && EsSimbolo(t_[cierre], ")")) { out_ += QLatin1String("LOCALTIMESTAMP"); escribio(t); return cierre; }
+            if (Es(t, "LEN")) { out_ += QLatin1String("LENGTH"); escribio(t); return i; }
+        }
         if (Es(t, "DELETE") && sig && EsNombre(*sig) && !Es(*sig, "FROM") && !Es(*sig, "TOP")) {
             out_ += t.texto + QLatin1String(" FROM");
             escribio(t);
             return i;
         }
-        if (Es(t, "COLLATE") && sig && EsNombre(*sig)) {
+        if (Es(t, "COLLATE") && sig && EsNombre(*sig) && !postgres_) {
             out_ += t.texto;
             out_ += EsUno(*sig, {"BINARY", "NOCASE", "RTRIM", "TEXTO"}) ? QString(QLatin1Char(' ') + sig->texto) : QStringLiteral(" TEXTO");
             escribio(*sig);
@@ -425,12 +366,19 @@ private:
         escribio(t);
         const QString tipo = SinComillas(t);
         if (identidad) {
-            out_ += QLatin1String("INTEGER");
+            out_ += postgres_ ? tipo : QStringLiteral("INTEGER");
             if (k < t_.size() && EsSimbolo(t_[k], "(")) {
                 size_t j = k;
                 while (j < t_.size() && !EsSimbolo(t_[j], ")")) j = Siguiente(t_, j);
                 return j;
             }
+            return i;
+        }
+        if (postgres_) {
+            // PostgreSQL has no datetime; its varchar(n) refuses a longer text by itself.
+            const bool fecha = tipo.compare(QLatin1String("datetime"), Qt::CaseInsensitive) == 0 ||
+                               tipo.compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0;
+            out_ += fecha ? QStringLiteral("timestamp(3)") : tipo;
             return i;
         }
         out_ += tipo;
@@ -473,12 +421,14 @@ private:
         for (size_t j = Siguiente(t_, fin); j < t_.size() && !EsSimbolo(t_[j], ",") && !EsSimbolo(t_[j], ")"); j = Siguiente(t_, j)) {
             if (Es(t_[j], "PRIMARY")) { clave = true; break; }
         }
-        if (clave) autoincremento_ = true;
+        if (postgres_) out_ += QLatin1String("GENERATED BY DEFAULT AS IDENTITY");  // the blank before IDENTITY is kept
+        else if (clave) autoincremento_ = true;
         else out_ += QLatin1String(" PRIMARY KEY AUTOINCREMENT");
         return fin;
     }
 
     const std::vector<Token>& t_;
+    const bool postgres_;
     QString out_;
     const Token* anterior_ = nullptr;
     const Token* anterior2_ = nullptr;
@@ -500,7 +450,7 @@ bool LiteralSinCerrar(const QString& lote) {
     return false;
 }
 
-std::vector<Sentencia> TraducirLote(const QString& lote) {
+std::vector<Sentencia> TraducirLote(const QString& lote, Dialecto dialecto) {
     const std::vector<Token> tokens = Tokenizar(lote);
     std::vector<Sentencia> resultado;
     for (const std::vector<Token>& s : Dividir(tokens)) {
@@ -517,7 +467,7 @@ std::vector<Sentencia> TraducirLote(const QString& lote) {
         } else if (Es(s[p], "SET") && segundo && EsUno(*segundo, OpcionesSesion)) {
             continue;  // session options have no meaning for the engine
         } else {
-            resultado.push_back({ClaseSentencia::Comun, Reescritor(s).reescribir().trimmed().toUtf8()});
+            resultado.push_back({ClaseSentencia::Comun, Reescritor(s, dialecto).reescribir().trimmed().toUtf8()});
         }
     }
     return resultado;

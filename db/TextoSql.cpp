@@ -1,38 +1,18 @@
-// Scanning of quoted texts in SQL statements, shared by the dialect translation, the script
-// splitter and the synonym rewriting.
+// Quoted texts in SQL statements as the shared tokenizer reads them (a quote inside a [name], a
+// "name" or a comment opens none), for the dialect translation, the script splitter and the synonyms.
 #include "TextoSql.h"
 
 #include "Texto.h"
+#include "TokensSql.h"
 
 namespace basedatos {
 
 std::vector<LiteralSql> LiteralesDe(const QString& sql) {
     std::vector<LiteralSql> literales;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (sql.at(i) != QLatin1Char('\'')) {
-            ++i;
-            continue;
-        }
-        LiteralSql literal;
-        literal.inicio = i;
-        literal.cerrado = false;
-        ++i;
-        while (i < n) {
-            if (sql.at(i) == QLatin1Char('\'')) {
-                if (i + 1 < n && sql.at(i + 1) == QLatin1Char('\'')) {
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                literal.cerrado = true;
-                break;
-            }
-            ++i;
-        }
-        literal.largo = i - literal.inicio;
-        literales.push_back(literal);
+    for (const ado::TokenSql& t : ado::TokenizarSql(sql)) {
+        if (t.tipo != ado::TipoToken::Cadena) continue;
+        const qsizetype prefijo = t.nacional ? 1 : 0;
+        literales.push_back({t.inicio + prefijo, t.largo - prefijo, !t.abierto});
     }
     return literales;
 }

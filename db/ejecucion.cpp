@@ -30,11 +30,15 @@ QString PrepararSentencia(const DB_Dll& db, const QString& sql) {
 
 bool ConexionOracle(const ado::Connection& cn) { return plataforma::ContieneSinMayusculas(cn.ConnectionString(), QStringLiteral("ORACLE")); }
 
-// A truncation warning (one or two records) is not a failure of the statement.
-void QuitarAvisoTruncamiento(ado::Errors& errores, const QString& sql) {
-    if (errores.Count() >= 1 && errores.Count() <= 2 && !EsDeTransaccion(sql) &&
-        errores.Item(0).NativeError == ado::nativos::Truncamiento)
-        errores.Clear();
+// A truncation warning (one or two records) is not a failure of the statement where the engine
+// stored the row with the text cut; where the engine refused the statement (every engine here),
+// clearing it would report a lost row as saved, so the error stays.
+bool EsAvisoTruncamiento(const ado::Connection& cn, const ado::Errors& errores, const QString& sql) {
+    return cn.CortaTextoLargo() && errores.Count() >= 1 && !EsDeTransaccion(sql) && errores.Item(0).NativeError == ado::nativos::Truncamiento;
+}
+
+void QuitarAvisoTruncamiento(const ado::Connection& cn, ado::Errors& errores, const QString& sql) {
+    if (errores.Count() <= 2 && EsAvisoTruncamiento(cn, errores, sql)) errores.Clear();
 }
 
 }  // namespace
@@ -85,20 +89,16 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, int64_t* RecordsAffected,
     const std::vector<plataforma::Paso> pasos = {
         [&] { SentenciaSQL = PrepararSentencia(*this, SentenciaSQL); },
         [&] { EjecutarPreparada(SentenciaSQL, RecordsAffected, Lrcs); },
-        [&] { QuitarAvisoTruncamiento(principal().gCnn().Errors(), SentenciaSQL); },
+        [&] { QuitarAvisoTruncamiento(principal().gCnn(), principal().gCnn().Errors(), SentenciaSQL); },
     };
     plataforma::EjecutarPasos(pasos, [&](const plataforma::ErrorEjecucion&) {
-        ado::Errors& errores = principal().gCnn().Errors();
+        ado::Connection& cn = principal().gCnn();
+        ado::Errors& errores = cn.Errors();
         if (errores.Count() == 0 || EsDeTransaccion(SentenciaSQL)) return Respuesta::Salir;
-        switch (errores.Item(0).NativeError) {
-            case ado::nativos::ErrorGeneralRed:
-                return RecuperarConexion(contador) ? Respuesta::Reintentar : Respuesta::Salir;
-            case ado::nativos::Truncamiento:
-                errores.Clear();
-                return Respuesta::Salir;
-            default:
-                return Respuesta::Salir;
-        }
+        if (errores.Item(0).NativeError == ado::nativos::ErrorGeneralRed)
+            return RecuperarConexion(contador) ? Respuesta::Reintentar : Respuesta::Salir;
+        if (EsAvisoTruncamiento(cn, errores, SentenciaSQL)) errores.Clear();
+        return Respuesta::Salir;
     });
 }
 
@@ -107,11 +107,11 @@ void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, int64_t* RecordsAffected
     const std::vector<plataforma::Paso> pasos = {
         [&] { SentenciaSQL = PrepararSentencia(*this, SentenciaSQL); },
         [&] { EjecutarPreparada(SentenciaSQL, RecordsAffected, Lrcs); },
-        [&] { QuitarAvisoTruncamiento(cn.Errors(), SentenciaSQL); },
+        [&] { QuitarAvisoTruncamiento(cn, cn.Errors(), SentenciaSQL); },
     };
     plataforma::EjecutarPasos(pasos, [&](const plataforma::ErrorEjecucion& error) {
         ado::Errors& errores = cn.Errors();
-        if (errores.Count() > 0 && !EsDeTransaccion(SentenciaSQL) && errores.Item(0).NativeError == ado::nativos::Truncamiento) {
+        if (EsAvisoTruncamiento(cn, errores, SentenciaSQL)) {
             errores.Clear();
             return Respuesta::Salir;
         }

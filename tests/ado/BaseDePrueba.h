@@ -5,6 +5,7 @@
 #include "CarpetaDePrueba.h"
 #include "Connection.h"
 #include "ErrorEjecucion.h"
+#include "MotorQueFalla.h"
 #include "Recordset.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ inline const QString CadenaPrueba = QStringLiteral("PROVIDER=SQLOLEDB;Server=(lo
 class BaseDePrueba : public ::testing::Test {
 protected:
     BaseDePrueba();
+    ~BaseDePrueba() override { pruebas::Fallos().Limpiar(); }
     // The runtime error number a call raises (0 when it raises none).
     template <class F>
     static int32_t NumeroError(F&& llamada) {

@@ -5,6 +5,7 @@
 #include "Constantes.h"
 #include "NombreBase.h"
 #include "proveedor.h"
+#include "MotorQueFalla.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -39,7 +40,8 @@ TEST_F(Conexiones, ResuelveElProveedorYNuncaCreaUnaBase) {
     EXPECT_EQ(falta.State(), adStateClosed);
     EXPECT_FALSE(QFile::exists(RutaBaseLocal(QStringLiteral("NOEXISTE"))));
 
-    // A real server has no engine yet: a connection error, never a silent success.
+    // A server that cannot be reached (FreeTDS finds no host SRV01) or an Oracle driver that is not
+    // installed: a connection error, never a silent success.
     Connection servidor;
     EXPECT_EQ(NumeroError([&] { servidor.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01\\ZENTOPOL;Database =PRUEBA;UId=PRUEBA;Pwd=PRUEBA;")); }), pe::ErrorNoEspecificado);
     EXPECT_EQ(servidor.Errors()[0].SQLState, QStringLiteral("08001"));
@@ -231,7 +233,7 @@ TEST_F(Conexiones, EsquemaDeTablasYColumnas) {
 }
 
 TEST_F(Conexiones, ErrorDeRedSimulado) {
-    cn.SimularErrorRed(Operacion::Ejecutar, 2);
+    pruebas::Fallos().ErrorRed(pruebas::Operacion::Ejecutar, 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(NumeroError([&] { cn.Execute(QStringLiteral("SELECT 1")); }), pe::ErrorNoEspecificado);
         EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ErrorGeneralRed);
@@ -239,17 +241,17 @@ TEST_F(Conexiones, ErrorDeRedSimulado) {
     }
     EXPECT_EQ(NumeroError([&] { cn.Execute(QStringLiteral("SELECT 1")); }), 0);
 
-    cn.SimularErrorRed(Operacion::AbrirRecordset);
+    pruebas::Fallos().ErrorRed(pruebas::Operacion::AbrirRecordset);
     Recordset rs;
     EXPECT_EQ(NumeroError([&] { rs.Open(QStringLiteral("SELECT 1"), cn); }), pe::ErrorNoEspecificado);
     EXPECT_EQ(rs.State(), adStateClosed);
 
     // A server gone for good: reopening fails too, until it comes back.
-    cn.SimularServidorCaido(true);
+    pruebas::Fallos().ServidorCaido(true);
     cn.Close();
     EXPECT_EQ(NumeroError([&] { cn.Open(); }), pe::ErrorNoEspecificado);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ServidorNoExiste);
-    cn.SimularServidorCaido(false);
+    pruebas::Fallos().ServidorCaido(false);
     cn.Open();
     EXPECT_EQ(NumeroError([&] { rs.Open(QStringLiteral("SELECT 1"), cn); }), 0);
 }

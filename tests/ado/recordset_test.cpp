@@ -3,6 +3,8 @@
 #include "BaseDePrueba.h"
 
 #include "Constantes.h"
+#include "MotorQueFalla.h"
+#include "Nucleo.h"
 
 #include <QDateTime>
 
@@ -185,9 +187,58 @@ TEST_F(Recordsets, ErrorDeRedAlGrabar) {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM TA_QUENDAL"), cn, adOpenDynamic, adLockOptimistic);
     rs.Fields(1) = QStringLiteral("NUEVA");
-    cn.SimularErrorRed(Operacion::Actualizar);
+    pruebas::Fallos().ErrorRed(pruebas::Operacion::Actualizar);
     EXPECT_EQ(NumeroError([&] { rs.Update(); }), pe::ErrorNoEspecificado);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ErrorGeneralRed);
     rs.Update();  // the edit is still pending and goes through once the network is back
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL WHERE descripcion = 'NUEVA'")).toInt(), 1);
+}
+
+// The generated writes follow the engine's facts: SQL Server's brackets and its null-safe
+// comparison with two markers, PostgreSQL's IS NOT DISTINCT FROM (SQLite reads all three), so a
+// row whose column is null is still found for the update and the delete.
+TEST_F(Recordsets, EscriturasSegunLosDatosDelMotor) {
+    class MotorConDialecto final : public pruebas::MotorDelante {
+    public:
+        MotorConDialecto(std::unique_ptr<ado::Motor> real, ado::Dialecto dialecto) : MotorDelante(std::move(real)) {
+            datos_ = ado::DatosDeDialecto(dialecto);
+            datos_.origenErrores = real_->datos().origenErrores;
+            datos_.filasReleibles = true;
+        }
+        const ado::DatosMotor& datos() const override { return datos_; }
+        int64_t ejecutarNativo(const QString& sql, const std::vector<QVariant>& parametros) override {
+            enviado << sql;
+            marcas.push_back(parametros.size());
+            return real_->ejecutarNativo(sql, parametros);
+        }
+        ado::DatosMotor datos_;
+        QStringList enviado;
+        std::vector<size_t> marcas;
+    };
+    const struct {
+        ado::Dialecto dialecto;
+        const char* actualizacion;
+        size_t parametros;
+    } casos[] = {
+        {ado::Dialecto::SqlServer,
+         "UPDATE [TA_QUENDAL] SET [descripcion]=? WHERE ([codigo] = ? OR ([codigo] IS NULL AND ? IS NULL)) AND ([descripcion] = ? OR ([descripcion] IS NULL AND ? IS NULL))", 5},
+        {ado::Dialecto::PostgreSql, "UPDATE \"TA_QUENDAL\" SET \"descripcion\"=? WHERE \"codigo\" IS NOT DISTINCT FROM ? AND \"descripcion\" IS NOT DISTINCT FROM ?", 3},
+    };
+    for (const auto& c : casos) {
+        cn.Execute(QStringLiteral("DELETE FROM TA_QUENDAL INSERT INTO TA_QUENDAL (codigo) VALUES ('   1')"));
+        auto* motor = new MotorConDialecto(std::move(cn.nucleo()->motor), c.dialecto);
+        cn.nucleo()->motor.reset(motor);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM TA_QUENDAL"), cn, adOpenDynamic, adLockOptimistic);
+        rs.Fields(1) = QStringLiteral("NUEVA");
+        rs.Update();
+        ASSERT_EQ(motor->enviado.size(), 1);
+        EXPECT_EQ(motor->enviado[0], QString::fromUtf8(c.actualizacion));
+        EXPECT_EQ(motor->marcas[0], c.parametros);
+        rs.Delete();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 0);
+        rs.Close();
+        cn.Close();
+        cn.Open();
+    }
 }

@@ -2,6 +2,7 @@
 #include "SesionDePrueba.h"
 
 #include "proveedor.h"
+#include "MotorQueFalla.h"
 
 SesionDePrueba::SesionDePrueba() {
     ado::CrearBaseDatos(ado::RutaBaseLocal(QStringLiteral("EMPRESA")));
@@ -16,7 +17,10 @@ SesionDePrueba::SesionDePrueba() {
                             "Usuario varchar(50) NULL)"));
 }
 
-SesionDePrueba::~SesionDePrueba() { DB_Dll::InstalarPrincipal(nullptr); }
+SesionDePrueba::~SesionDePrueba() {
+    DB_Dll::InstalarPrincipal(nullptr);
+    pruebas::Fallos().Limpiar();
+}
 
 QVariant SesionDePrueba::Valor(const QString& consulta) {
     ado::Connection cn;

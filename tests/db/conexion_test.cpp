@@ -6,6 +6,7 @@
 #include "Carpetas.h"
 #include "ElectorArchivo.h"
 #include "proveedor.h"
+#include "MotorQueFalla.h"
 
 using basedatos::ParametrosConexion;
 
@@ -143,10 +144,10 @@ TEST_F(SesionDePrueba, ReintentaConectar) {
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn().CommandTimeout(), 90);
     DialogosGuionados guion;  // the server's absence is not reported here
-    db.gCnn().SimularServidorCaido(true);
+    pruebas::Fallos().ServidorCaido(true);
     db.ReintentaConectar();
     EXPECT_FALSE(db.gOpenFlag);
-    db.gCnn().SimularServidorCaido(false);
+    pruebas::Fallos().ServidorCaido(false);
     db.ReintentaConectar();
     EXPECT_TRUE(db.gOpenFlag);
 }

@@ -2,8 +2,8 @@
 // quotes is found and never changes the statement.
 #include "DialogosGuionados.h"
 #include "SesionDePrueba.h"
+#include "MotorQueFalla.h"
 
-using ado::Operacion;
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST_F(Consultas, ErroresYConexionPerdida) {
 
     // Back at once twice: repeated; back a third time: the box, whose Retry repeats once more.
     guion.espera("Aviso al Operador", QString::fromUtf8(ado::TextoErrorRed), 18, plataforma::respuesta::vbRetry);
-    db.gCnn().SimularErrorRed(Operacion::AbrirRecordset, 3);
+    pruebas::Fallos().ErrorRed(pruebas::Operacion::AbrirRecordset, 3);
     EXPECT_TRUE(db.ExisteEnTabla("TA_QUENDAL", "7"));
 }
 

@@ -115,4 +115,7 @@ TEST(ORACLE_Dicc, ComillaSinParejaEsArgumentoNoValido) {
         }
     }
     EXPECT_EQ(db.ORACLE_Dicc(QStringLiteral("'abierto")), "'abierto");
+    // A quote inside a bracketed name or a comment opens no text, as the emulation reads them.
+    EXPECT_EQ(db.ORACLE_Dicc(QStringLiteral("SELECT [Nombre d'uso] FROM T WHERE A = 'x'")), "SELECT \"Nombre d'uso\" FROM T WHERE A = 'x'");
+    EXPECT_EQ(db.ORACLE_Dicc(QStringLiteral("SELECT A FROM T -- it's\nWHERE A = 'x'")), "SELECT A FROM T -- it's\nWHERE A = 'x'");
 }

@@ -5,8 +5,8 @@
 #include "SesionDePrueba.h"
 
 #include "FinProceso.h"
+#include "MotorQueFalla.h"
 
-using ado::Operacion;
 namespace respuesta = plataforma::respuesta;
 
 namespace {
@@ -32,11 +32,33 @@ TEST_F(SesionDePrueba, PrefijoAdminYTextoTecleado) {
     EXPECT_FALSE(rs.Eof());
 }
 
+// The embedded engine refuses a text longer than its column: the error stays, so the caller
+// never takes the lost row for saved. An engine that stores the text cut reports 8152 as a
+// warning, which is cleared.
 TEST_F(SesionDePrueba, AvisoDeTruncamiento) {
     int64_t afectadas = -1;
     db.EjecutaConsultaSQL("INSERT INTO TA_QUENDAL VALUES ('   3', '" + QString(60, 'A') + "')", &afectadas);
-    EXPECT_EQ(db.gCnn().Errors().Count(), 0);  // the warning is cleared, the row not written
+    ASSERT_EQ(db.gCnn().Errors().Count(), 2);
+    EXPECT_EQ(db.gCnn().Errors()[0].NativeError, ado::nativos::Truncamiento);
     EXPECT_FALSE(Valor("SELECT codigo FROM TA_QUENDAL").isValid());
+
+    class MotorQueCorta final : public pruebas::MotorDelante {
+    public:
+        explicit MotorQueCorta(std::unique_ptr<ado::Motor> real) : MotorDelante(std::move(real)), datos_(real_->datos()) { datos_.cortaTextoLargo = true; }
+        const ado::DatosMotor& datos() const override { return datos_; }
+        std::unique_ptr<ado::Resultado> ejecutar(const QString&, int64_t& afectados) override {
+            real_->ejecutar(QStringLiteral("INSERT INTO TA_QUENDAL VALUES ('   4', 'AAAA')"), afectados);
+            throw ado::FalloMotor({ado::Error{ado::errores::DatosTruncados, "truncado", "", "22001", ado::nativos::Truncamiento},
+                                   ado::Error{ado::errores::DatosTruncados, "terminada", "", "01000", ado::nativos::InstruccionTerminada}});
+        }
+        ado::DatosMotor datos_;
+    };
+    db.gCnn().nucleo()->motor = std::make_unique<MotorQueCorta>(std::move(db.gCnn().nucleo()->motor));
+    db.EjecutaConsultaSQL("INSERT INTO TA_QUENDAL VALUES ('   4', '" + QString(60, 'A') + "')");
+    EXPECT_EQ(db.gCnn().Errors().Count(), 0);
+    EXPECT_EQ(Valor("SELECT descripcion FROM TA_QUENDAL WHERE codigo = '   4'"), "AAAA");
+    db.gCnn().Close();
+    db.gCnn().Open();
 
     // Records left by an earlier call, however many, never outlive the next statement: the
     // collection describes the last call that reached the engine.
@@ -79,21 +101,21 @@ TEST_F(SesionDePrueba, RecuperacionEnEjecutaConsultaSQL) {
         Ejecutar("DELETE FROM TA_QUENDAL");
         DialogosGuionados guion;
         for (const int r : c.respuestas) guion.espera("AVISO AL OPERADOR", TextoPerdida, 20, r);
-        db.gCnn().SimularErrorRed(Operacion::Ejecutar, c.fallosEjecutar);
-        db.gCnn().SimularErrorRed(Operacion::Abrir, c.fallosAbrir);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::Ejecutar, c.fallosEjecutar);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::Abrir, c.fallosAbrir);
         db.EjecutaConsultaSQL(c.sentencia);
         EXPECT_EQ(Valor("SELECT codigo FROM TA_QUENDAL").isValid(), c.escrita) << c.caso;
         EXPECT_EQ(db.gCnn().State(), ado::adStateOpen) << c.caso;
-        db.gCnn().SimularErrorRed(Operacion::Ejecutar, 0);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::Ejecutar, 0);
     }
 }
 
 TEST_F(SesionDePrueba, NoEnLaPerdidaDeConexionTerminaElPrograma) {
     DialogosGuionados guion;
     guion.espera("AVISO AL OPERADOR", TextoPerdida, 20, respuesta::vbYes).espera("AVISO AL OPERADOR", TextoPerdida, 20, respuesta::vbNo);
-    db.gCnn().SimularServidorCaido(true);
+    pruebas::Fallos().ServidorCaido(true);
     EXPECT_THROW(db.EjecutaConsultaSQL(Insertar), plataforma::ProcesoTerminado);
-    db.gCnn().SimularServidorCaido(false);
+    pruebas::Fallos().ServidorCaido(false);
 }
 
 TEST_F(SesionDePrueba, RecuperacionEnAbrirRecordset) {
@@ -101,7 +123,7 @@ TEST_F(SesionDePrueba, RecuperacionEnAbrirRecordset) {
     {   // Back at once: the open is not repeated on its own; the error box decides.
         DialogosGuionados guion;
         guion.esperaConTexto("Ha ocurrido el Siguiente Error (-2147467259) " + QString::fromUtf8(ado::TextoErrorRed), respuesta::vbRetry);
-        db.gCnn().SimularErrorRed(Operacion::AbrirRecordset, 1);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::AbrirRecordset, 1);
         ado::Recordset rs;
         db.AbrirRecordset("SELECT * FROM TA_QUENDAL", rs);
         EXPECT_EQ(rs.State(), ado::adStateOpen);
@@ -111,8 +133,8 @@ TEST_F(SesionDePrueba, RecuperacionEnAbrirRecordset) {
     {   // Server away: two attempts, then the operator is asked before each further one.
         DialogosGuionados guion;
         guion.espera("AVISO AL OPERADOR", TextoPerdida, 20, respuesta::vbYes).espera("AVISO AL OPERADOR", TextoPerdida, 20, respuesta::vbYes);
-        db.gCnn().SimularErrorRed(Operacion::AbrirRecordset, 1);
-        db.gCnn().SimularErrorRed(Operacion::Abrir, 3);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::AbrirRecordset, 1);
+        pruebas::Fallos().ErrorRed(pruebas::Operacion::Abrir, 3);
         ado::Recordset rs;
         db.AbrirRecordset("SELECT * FROM TA_QUENDAL", rs);
         EXPECT_EQ(rs.State(), ado::adStateOpen);

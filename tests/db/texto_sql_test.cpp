@@ -20,6 +20,30 @@ TEST(TextoSql, LiteralesConComillasDobladas) {
     EXPECT_EQ(ContenidoDe(sql, literales[2]), "abierto");
 }
 
+// The literals are the emulation's: a quote inside a quoted name or a comment opens none, and
+// N'..' is a literal from its quote.
+TEST(TextoSql, ComillasEnNombresYComentariosNoAbrenTexto) {
+    const struct {
+        const char* sql;
+        std::vector<const char*> contenidos;
+    } casos[] = {
+        {"SELECT [Nombre d'uso] FROM T WHERE A = 'x'", {"x"}},
+        {"SELECT \"d'uso\", `o'k` FROM T WHERE A = N'y'", {"y"}},
+        {"SELECT 'a' -- it's\nFROM T WHERE B = 'b'", {"a", "b"}},
+        {"/* it's */ SELECT 'c' /* 'd' */", {"c"}},
+        {"SELECT [a]]'b] FROM T WHERE C = '--' AND D = '/*'", {"--", "/*"}},
+    };
+    for (const auto& c : casos) {
+        const QString sql = QString::fromUtf8(c.sql);
+        const auto literales = LiteralesDe(sql);
+        ASSERT_EQ(literales.size(), c.contenidos.size()) << c.sql;
+        for (size_t i = 0; i < literales.size(); ++i) {
+            EXPECT_TRUE(literales[i].cerrado) << c.sql;
+            EXPECT_EQ(ContenidoDe(sql, literales[i]), QString::fromUtf8(c.contenidos[i])) << c.sql;
+        }
+    }
+}
+
 TEST(TextoSql, BusquedaYReemplazoSoloFueraDeLasComillas) {
     const QString sql = QStringLiteral("UPDATE T SET D = 'drop x' WHERE C = 'a''drop' OR drop = 1");
     EXPECT_EQ(BuscarFueraDeLiterales(sql, QStringLiteral("DROP")), sql.lastIndexOf(QLatin1String("drop")));

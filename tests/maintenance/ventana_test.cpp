@@ -8,6 +8,7 @@
 #include "Geometria.h"
 #include "UtilCx.h"
 #include "VentanaDemo.h"
+#include "MotorQueFalla.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -362,7 +363,7 @@ TEST_F(Ventana, UnReintentoQueSaleBienGrabaUnaVezYSigueEnEdicion) {
     Abrir();
     Codigo("60");
     Escribir("REPETIDA");
-    sesion.gCnn().SimularErrorRed(ado::Operacion::Actualizar, 1);
+    pruebas::Fallos().ErrorRed(pruebas::Operacion::Actualizar, 1);
     cajas.esperaConTexto("Error general de red", respuesta::vbRetry);
     Pulsar(Qt::Key_F2);
     EXPECT_TRUE(cajas.completo());

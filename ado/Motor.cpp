@@ -1,0 +1,48 @@
+// The facts of each SQL dialect that the generated writes read (see Motor.h).
+#include "Motor.h"
+
+namespace ado {
+
+QString DatosMotor::citar(const QString& nombre) const {
+    return abreNombre + QString(nombre).replace(cierraNombre, QString(2, cierraNombre)) + cierraNombre;
+}
+
+QString DatosMotor::comparacionConNulos(const QString& columna) const {
+    return QString(igualdadConNulos).replace(QLatin1String("%1"), citar(columna));
+}
+
+QString DatosMotor::insercionSinValores(const QString& tabla, const QString& columna) const {
+    return QString(insercionPorDefecto).replace(QLatin1String("%1"), citar(tabla)).replace(QLatin1String("%2"), citar(columna));
+}
+
+DatosMotor DatosDeDialecto(Dialecto dialecto) {
+    DatosMotor d;
+    d.dialecto = dialecto;
+    switch (dialecto) {
+        case Dialecto::Sqlite:
+            d.identidadInsertada = QStringLiteral("last_insert_rowid()");
+            break;
+        case Dialecto::SqlServer:
+            d.abreNombre = QLatin1Char('[');
+            d.cierraNombre = QLatin1Char(']');
+            // SQL Server has no null-safe operator before 2022.
+            d.igualdadConNulos = QStringLiteral("(%1 = ? OR (%1 IS NULL AND ? IS NULL))");
+            d.marcasIgualdad = 2;
+            // SCOPE_IDENTITY() is null outside the statement that inserted, a statement of its own here.
+            d.identidadInsertada = QStringLiteral("@@IDENTITY");
+            break;
+        case Dialecto::PostgreSql:
+            d.igualdadConNulos = QStringLiteral("%1 IS NOT DISTINCT FROM ?");
+            // The table's own sequence: lastval() would follow whichever sequence was used last.
+            d.identidadInsertada = QStringLiteral("currval(pg_get_serial_sequence('%1', '%2'))");
+            break;
+        case Dialecto::Oracle:
+            d.igualdadConNulos = QStringLiteral("DECODE(%1, ?, 1, 0) = 1");
+            // Oracle has no DEFAULT VALUES: one column named with DEFAULT, the rest take theirs.
+            d.insercionPorDefecto = QStringLiteral("INSERT INTO %1 (%2) VALUES (DEFAULT)");
+            break;
+    }
+    return d;
+}
+
+}  // namespace ado

@@ -1,0 +1,30 @@
+// The one reader of the suite's SQL: a text split into tokens (blanks, comments, words, quoted
+// names, string literals, numbers, variables, symbols) with their place in it, so that every rule
+// that must respect quotes, brackets and comments (the T-SQL emulation, the database object's
+// rewriting of statements) sees the same literals: a quote inside [a name] or a comment opens none.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace ado {
+
+enum class TipoToken { Espacio, Comentario, Palabra, Nombre, Cadena, Numero, Variable, Simbolo };
+
+struct TokenSql {
+    TipoToken tipo = TipoToken::Simbolo;
+    qsizetype inicio = 0;
+    qsizetype largo = 0;
+    bool salto = false;     // blanks holding a line break
+    bool abierto = false;   // a literal, quoted name or comment that the text never closes
+    bool nacional = false;  // a literal written N'...' (its quote is one character further)
+};
+
+// Literals are quoted with ' (doubled inside), names with [ ] (] doubled), " or ` (doubled);
+// comments run from -- to the end of the line or from /* to */.
+std::vector<TokenSql> TokenizarSql(const QString& sql);
+
+// A quoted name's text without its quotes, doubled closing quotes made single.
+QString NombreSinComillas(const QString& sql, const TokenSql& token);
+
+}  // namespace ado

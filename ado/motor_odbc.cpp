@@ -1,0 +1,500 @@
+// The ODBC engine on unixODBC.
+#include "motor_odbc.h"
+
+#include "Connection.h"
+#include "Constantes.h"
+#include "ErrorEjecucion.h"
+#include "tsql_sqlite.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <algorithm>
+#include <sql.h>
+#include <sqlext.h>
+
+namespace ado {
+
+namespace {
+
+using plataforma::errores::ErrorNoEspecificado;
+
+// A call that keeps failing never fills Errors without end.
+constexpr SQLSMALLINT MaximoRegistros = 64;
+
+bool Exito(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+
+const SQLWCHAR* Ancho(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
+QString DeAncho(const SQLWCHAR* p, qsizetype n) { return QString::fromUtf16(reinterpret_cast<const char16_t*>(p), n); }
+
+std::vector<Error> Diagnosticos(SQLSMALLINT tipo, SQLHANDLE manejador, const QString& origen) {
+    std::vector<Error> registros;
+    for (SQLSMALLINT i = 1; i <= MaximoRegistros; ++i) {
+        SQLWCHAR estado[6] = {};
+        SQLINTEGER nativo = 0;
+        SQLWCHAR mensaje[2048];
+        SQLSMALLINT largo = 0;
+        const SQLRETURN rc = SQLGetDiagRecW(tipo, manejador, i, estado, &nativo, mensaje, 2048, &largo);
+        if (!Exito(rc)) break;
+        registros.push_back(Error{ErrorNoEspecificado, DeAncho(mensaje, std::min<qsizetype>(largo, 2047)), origen, DeAncho(estado, 5), nativo});
+    }
+    if (registros.empty()) registros.push_back(Error{ErrorNoEspecificado, QStringLiteral("Error del controlador ODBC sin diagnóstico."), origen, QStringLiteral("HY000"), 0});
+    return registros;
+}
+
+// An ADO type and size for an ODBC column type.
+void TipoAdo(SQLSMALLINT tipoSql, SQLULEN tamano, int& tipo, int64_t& definido) {
+    definido = static_cast<int64_t>(tamano);
+    switch (tipoSql) {
+        case SQL_CHAR: tipo = adChar; return;
+        case SQL_WCHAR: tipo = adWChar; return;
+        case SQL_VARCHAR: tipo = adVarChar; return;
+        case SQL_WVARCHAR: tipo = adVarWChar; return;
+        case SQL_LONGVARCHAR: tipo = adLongVarChar; return;
+        case SQL_WLONGVARCHAR: tipo = adLongVarWChar; return;
+        case SQL_SMALLINT: tipo = adSmallInt; definido = 2; return;
+        case SQL_TINYINT: tipo = adUnsignedTinyInt; definido = 1; return;
+        case SQL_INTEGER: tipo = adInteger; definido = 4; return;
+        case SQL_BIGINT: tipo = adBigInt; definido = 8; return;
+        case SQL_BIT: tipo = adBoolean; definido = 2; return;
+        case SQL_REAL: tipo = adSingle; definido = 4; return;
+        case SQL_FLOAT:
+        case SQL_DOUBLE: tipo = adDouble; definido = 8; return;
+        case SQL_DECIMAL:
+        case SQL_NUMERIC: tipo = adNumeric; definido = 19; return;
+        case SQL_TYPE_DATE: tipo = adDBDate; definido = 16; return;
+        case SQL_TYPE_TIME: tipo = adDBTime; definido = 16; return;
+        case SQL_TYPE_TIMESTAMP: tipo = adDBTimeStamp; definido = 16; return;
+        case SQL_GUID: tipo = adGUID; definido = 16; return;
+        case SQL_BINARY:
+        case SQL_VARBINARY: tipo = adVarBinary; return;
+        case SQL_LONGVARBINARY: tipo = adLongVarBinary; return;
+        default: tipo = adVarWChar; return;
+    }
+}
+
+Dialecto DialectoDe(const QString& servidor) {
+    if (servidor.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) return Dialecto::PostgreSql;
+    if (servidor.contains(QLatin1String("Oracle"), Qt::CaseInsensitive)) return Dialecto::Oracle;
+    return Dialecto::SqlServer;
+}
+
+// SQL Server's native number for a PostgreSQL (or standard) SQL state.
+int32_t NativoDeEstado(const QString& estado) {
+    static const std::pair<const char*, int32_t> tabla[] = {
+        {"23505", nativos::ClaveDuplicada},      {"23503", nativos::ConflictoRestriccion}, {"23514", nativos::ConflictoRestriccion},
+        {"23502", nativos::NuloNoPermitido},     {"22001", nativos::Truncamiento},         {"42P01", nativos::ObjetoNoValido},
+        {"42S02", nativos::ObjetoNoValido},      {"42703", nativos::ColumnaNoValida},      {"42S22", nativos::ColumnaNoValida},
+        {"42601", nativos::SintaxisIncorrecta},
+    };
+    for (const auto& [e, n] : tabla) if (estado == QLatin1String(e)) return n;
+    return 0;
+}
+
+class MotorOdbc final : public Motor {
+public:
+    MotorOdbc(SQLHENV entorno, SQLHDBC conexion, DatosMotor datos) : entorno_(entorno), conexion_(conexion), datos_(std::move(datos)) {}
+    ~MotorOdbc() override {
+        if (nivel_ > 0) SQLEndTran(SQL_HANDLE_DBC, conexion_, SQL_ROLLBACK);
+        SQLDisconnect(conexion_);
+        SQLFreeHandle(SQL_HANDLE_DBC, conexion_);
+        SQLFreeHandle(SQL_HANDLE_ENV, entorno_);
+    }
+
+    const DatosMotor& datos() const override { return datos_; }
+
+    std::unique_ptr<Resultado> ejecutar(const QString& lote, int64_t& afectados) override {
+        if (datos_.dialecto != Dialecto::PostgreSql) return ejecutarTal(lote, afectados);
+        // PostgreSQL gets the T-SQL emulation, one statement at a time, with the batch's
+        // transaction requests kept by this engine's nesting count.
+        std::unique_ptr<Resultado> primero;
+        for (const tsql::Sentencia& sentencia : tsql::TraducirLote(lote, Dialecto::PostgreSql)) {
+            switch (sentencia.clase) {
+                case tsql::ClaseSentencia::Iniciar: iniciarTransaccion(); break;
+                case tsql::ClaseSentencia::Confirmar: confirmarTransaccion(); break;
+                case tsql::ClaseSentencia::Deshacer: deshacerTransaccion(); break;
+                case tsql::ClaseSentencia::Comun: {
+                    std::unique_ptr<Resultado> filas = ejecutarTal(QString::fromUtf8(sentencia.sql), afectados);
+                    if (!primero) primero = std::move(filas);
+                    break;
+                }
+            }
+        }
+        return primero;
+    }
+
+    // A batch sent as it is; the first result with columns is kept.
+    std::unique_ptr<Resultado> ejecutarTal(const QString& lote, int64_t& afectados) {
+        Sentencia s(*this);
+        s.comprobar(SQLExecDirectW(s.h, const_cast<SQLWCHAR*>(Ancho(lote)), SQL_NTS), true);
+        std::unique_ptr<Resultado> primero;
+        for (;;) {
+            SQLSMALLINT columnas = 0;
+            s.comprobar(SQLNumResultCols(s.h, &columnas));
+            if (columnas > 0) {
+                if (!primero) primero = leer(s);
+                else SQLCloseCursor(s.h);
+            } else {
+                SQLLEN filas = 0;
+                if (Exito(SQLRowCount(s.h, &filas)) && filas > 0) afectados += filas;
+            }
+            const SQLRETURN rc = SQLMoreResults(s.h);
+            if (rc == SQL_NO_DATA) break;
+            s.comprobar(rc);
+        }
+        return primero;
+    }
+
+    int64_t ejecutarNativo(const QString& sql, const std::vector<QVariant>& parametros) override {
+        Sentencia s(*this);
+        s.comprobar(SQLPrepareW(s.h, const_cast<SQLWCHAR*>(Ancho(sql)), SQL_NTS));
+        // The bound buffers must live until the statement has run.
+        std::vector<QString> textos(parametros.size());
+        std::vector<int64_t> enteros(parametros.size());
+        std::vector<double> reales(parametros.size());
+        std::vector<SQLLEN> indicadores(parametros.size());
+        for (size_t i = 0; i < parametros.size(); ++i) {
+            const QVariant& v = parametros[i];
+            const SQLUSMALLINT n = static_cast<SQLUSMALLINT>(i + 1);
+            const int id = v.typeId();
+            if (v.isNull() || !v.isValid()) {
+                indicadores[i] = SQL_NULL_DATA;
+                s.comprobar(SQLBindParameter(s.h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0, &indicadores[i]));
+            } else if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Bool || id == QMetaType::UInt || id == QMetaType::Short) {
+                enteros[i] = v.toLongLong();
+                s.comprobar(SQLBindParameter(s.h, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &enteros[i], 0, nullptr));
+            } else if (id == QMetaType::Double || id == QMetaType::Float) {
+                reales[i] = v.toDouble();
+                s.comprobar(SQLBindParameter(s.h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &reales[i], 0, nullptr));
+            } else {
+                textos[i] = id == QMetaType::QDateTime ? TextoDeFecha(v.toDateTime()) : v.toString();
+                indicadores[i] = static_cast<SQLLEN>(textos[i].size() * 2);
+                s.comprobar(SQLBindParameter(s.h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, std::max<SQLULEN>(1, textos[i].size()), 0,
+                                             const_cast<ushort*>(textos[i].utf16()), indicadores[i], &indicadores[i]));
+            }
+        }
+        s.comprobar(SQLExecute(s.h), true);
+        SQLLEN filas = 0;
+        SQLRowCount(s.h, &filas);
+        return filas < 0 ? 0 : filas;
+    }
+
+    // The row just inserted, found by its single key column's identity; nullptr when the table
+    // has no such key or the engine cannot say (the values written then stay as given).
+    std::unique_ptr<Resultado> releerInsertada(const QString& tabla, std::shared_ptr<const Columnas> columnas) override {
+        if (datos_.identidadInsertada.isEmpty()) return nullptr;
+        try {
+            const TablaBase base = describirTabla(tabla);
+            if (base.clave.size() != 1) return nullptr;
+            QString sql = QStringLiteral("SELECT ");
+            for (size_t j = 0; j < columnas->size(); ++j) {
+                const Columna& c = (*columnas)[j];
+                if (j) sql += QLatin1Char(',');
+                sql += c.columnaOrigen.isEmpty() || c.tabla.compare(tabla, Qt::CaseInsensitive) != 0 ? QStringLiteral("NULL") : datos_.citar(c.columnaOrigen);
+            }
+            const QString identidad = QString(datos_.identidadInsertada)
+                                          .replace(QLatin1String("%1"), QString(tabla).replace(QLatin1Char('\''), QLatin1String("''")))
+                                          .replace(QLatin1String("%2"), QString(base.clave.front()).replace(QLatin1Char('\''), QLatin1String("''")));
+            sql += QStringLiteral(" FROM %1 WHERE %2 = %3").arg(datos_.citar(tabla), datos_.citar(base.clave.front()), identidad);
+            // A failure here (currval of a sequence this session never used) does not abort a
+            // transaction around it: psqlODBC rolls back only the failed statement by default.
+            int64_t afectados = 0;
+            std::unique_ptr<Resultado> r = ejecutarTal(sql, afectados);
+            if (!r || r->filas() != 1 || r->numColumnas() != columnas->size()) return nullptr;
+            r->fijarColumnas(std::move(columnas));
+            return r;
+        } catch (const FalloMotor& f) {
+            // A lost connection is reported; a key without an identity used in this session only
+            // leaves nothing to read back.
+            if (EsConexionPerdida(f.errores())) throw;
+            return nullptr;
+        }
+    }
+
+    TablaBase describirTabla(const QString& tabla) override {
+        TablaBase t{tabla, {}};
+        for (const QString& nombre : {tabla, tabla.toLower()}) {
+            Sentencia s(*this);
+            s.comprobar(SQLPrimaryKeysW(s.h, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(Ancho(nombre)), SQL_NTS));
+            auto r = leer(s);
+            for (size_t i = 0; i < r->filas(); ++i) t.clave.push_back(ValorDeCelda(r->fila(i)[3], r->columnas()[3]).toString());
+            if (!t.clave.empty()) break;
+        }
+        return t;
+    }
+
+    void iniciarTransaccion() override {
+        if (nivel_ == 0) comprobar(SQLSetConnectAttrW(conexion_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER));
+        ++nivel_;
+    }
+    void confirmarTransaccion() override {
+        if (nivel_ == 0) sinTransaccion(nativos::CommitSinBegin, "COMMIT");
+        if (--nivel_ == 0) terminar(SQL_COMMIT);
+    }
+    void deshacerTransaccion() override {
+        if (nivel_ == 0) sinTransaccion(nativos::RollbackSinBegin, "ROLLBACK");
+        nivel_ = 0;
+        terminar(SQL_ROLLBACK);
+    }
+    int nivelTransaccion() const override { return nivel_; }
+
+    std::unique_ptr<Resultado> esquemaTablas(const QString& tabla) override {
+        Sentencia s(*this);
+        const QString patron = tabla.isEmpty() ? QStringLiteral("%") : tabla;
+        s.comprobar(SQLTablesW(s.h, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(Ancho(patron)), SQL_NTS,
+                               const_cast<SQLWCHAR*>(Ancho(QStringLiteral("TABLE,VIEW"))), SQL_NTS));
+        return renombrar(leer(s), {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE", "DESCRIPTION"});
+    }
+
+    std::unique_ptr<Resultado> esquemaColumnas(const QString& tabla, const QString& columna) override {
+        Sentencia s(*this);
+        const QString t = tabla.isEmpty() ? QStringLiteral("%") : tabla;
+        const QString c = columna.isEmpty() ? QStringLiteral("%") : columna;
+        s.comprobar(SQLColumnsW(s.h, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(Ancho(t)), SQL_NTS, const_cast<SQLWCHAR*>(Ancho(c)), SQL_NTS));
+        return renombrar(leer(s), {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "COLUMN_NAME", "ODBC_DATA_TYPE", "TYPE_NAME",
+                                   "CHARACTER_MAXIMUM_LENGTH", "BUFFER_LENGTH", "NUMERIC_SCALE", "NUMERIC_PRECISION_RADIX", "IS_NULLABLE",
+                                   "DESCRIPTION", "COLUMN_DEFAULT", "SQL_DATA_TYPE", "DATETIME_SUB", "CHAR_OCTET_LENGTH", "ORDINAL_POSITION"});
+    }
+
+    void fijarTiempoEspera(int segundos) override { tiempoEspera_ = segundos < 0 ? 0 : segundos; }
+
+private:
+    // A statement handle for one call, freed whatever happens.
+    struct Sentencia {
+        explicit Sentencia(MotorOdbc& m) : motor(m) {
+            if (!Exito(SQLAllocHandle(SQL_HANDLE_STMT, m.conexion_, &h))) m.fallar(SQL_HANDLE_DBC, m.conexion_);
+            SQLSetStmtAttrW(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m.tiempoEspera_)), SQL_IS_UINTEGER);
+        }
+        ~Sentencia() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+        // SQL_NO_DATA from a statement that changed no row is no failure.
+        void comprobar(SQLRETURN rc, bool sinDatosValido = false) {
+            if (Exito(rc) || (sinDatosValido && rc == SQL_NO_DATA)) return;
+            motor.fallar(SQL_HANDLE_STMT, h);
+        }
+        MotorOdbc& motor;
+        SQLHSTMT h = SQL_NULL_HSTMT;
+    };
+
+    [[noreturn]] void fallar(SQLSMALLINT tipo, SQLHANDLE manejador) {
+        std::vector<Error> registros = Diagnosticos(tipo, manejador, datos_.origenErrores);
+        SQLUINTEGER muerta = SQL_CD_FALSE;
+        SQLGetConnectAttrW(conexion_, SQL_ATTR_CONNECTION_DEAD, &muerta, SQL_IS_UINTEGER, nullptr);
+        throw FalloMotor(TraducirFallo(std::move(registros), muerta == SQL_CD_TRUE, datos_.origenErrores));
+    }
+    void comprobar(SQLRETURN rc) {
+        if (!Exito(rc)) fallar(SQL_HANDLE_DBC, conexion_);
+    }
+    void terminar(SQLSMALLINT como) {
+        const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, conexion_, como);
+        SQLSetConnectAttrW(conexion_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
+        comprobar(rc);
+    }
+    [[noreturn]] void sinTransaccion(int32_t nativo, const char* orden) {
+        throw FalloMotor({Error{ErrorNoEspecificado, QStringLiteral("La solicitud %1 TRANSACTION no tiene la correspondiente BEGIN TRANSACTION.").arg(QLatin1String(orden)),
+                                datos_.origenErrores, QStringLiteral("25000"), nativo}});
+    }
+
+    // The whole result of the statement's current cursor.
+    std::unique_ptr<Resultado> leer(Sentencia& s) {
+        SQLSMALLINT n = 0;
+        s.comprobar(SQLNumResultCols(s.h, &n));
+        auto columnas = std::make_shared<Columnas>(static_cast<size_t>(n));
+        std::vector<SQLSMALLINT> tiposSql(static_cast<size_t>(n));
+        for (SQLUSMALLINT j = 1; j <= static_cast<SQLUSMALLINT>(n); ++j) {
+            SQLWCHAR nombre[256];
+            SQLSMALLINT largo = 0, tipoSql = 0, decimales = 0, nulos = 0;
+            SQLULEN tamano = 0;
+            s.comprobar(SQLDescribeColW(s.h, j, nombre, 256, &largo, &tipoSql, &tamano, &decimales, &nulos));
+            Columna& c = (*columnas)[j - 1];
+            c.nombre = DeAncho(nombre, std::min<SQLSMALLINT>(largo, 255));
+            c.tipoDeclarado = true;
+            TipoAdo(tipoSql, tamano, c.tipo, c.definedSize);
+            tiposSql[j - 1] = tipoSql;
+            SQLWCHAR texto[256];
+            SQLSMALLINT bytes = 0;
+            if (Exito(SQLColAttributeW(s.h, j, SQL_DESC_BASE_TABLE_NAME, texto, sizeof texto, &bytes, nullptr)))
+                c.tabla = DeAncho(texto, std::min<qsizetype>(bytes / 2, 255));
+            if (Exito(SQLColAttributeW(s.h, j, SQL_DESC_BASE_COLUMN_NAME, texto, sizeof texto, &bytes, nullptr)))
+                c.columnaOrigen = DeAncho(texto, std::min<qsizetype>(bytes / 2, 255));
+        }
+        auto r = std::make_unique<Resultado>(columnas);
+        std::vector<char16_t> buffer(4096);
+        for (;;) {
+            const SQLRETURN rc = SQLFetch(s.h);
+            if (rc == SQL_NO_DATA) break;
+            s.comprobar(rc);
+            Celda* fila = r->agregarFila();
+            for (SQLUSMALLINT j = 1; j <= static_cast<SQLUSMALLINT>(n); ++j) {
+                Celda& celda = fila[j - 1];
+                const int tipo = (*columnas)[j - 1].tipo;
+                SQLLEN indicador = 0;
+                if (tipo == adSmallInt || tipo == adInteger || tipo == adBigInt || tipo == adBoolean || tipo == adUnsignedTinyInt) {
+                    int64_t v = 0;
+                    s.comprobar(SQLGetData(s.h, j, SQL_C_SBIGINT, &v, 0, &indicador));
+                    if (indicador != SQL_NULL_DATA) { celda.entero = v; celda.clase = ClaseValor::Entero; }
+                } else if (tipo == adSingle || tipo == adDouble || tipo == adNumeric) {
+                    double v = 0;
+                    s.comprobar(SQLGetData(s.h, j, SQL_C_DOUBLE, &v, 0, &indicador));
+                    if (indicador != SQL_NULL_DATA) { celda.real = v; celda.clase = ClaseValor::Real; }
+                } else {
+                    // Text in pieces: SQL_SUCCESS_WITH_INFO (01004) while more remains.
+                    QString texto;
+                    bool nulo = false;
+                    for (;;) {
+                        const SQLRETURN g = SQLGetData(s.h, j, SQL_C_WCHAR, buffer.data(), static_cast<SQLLEN>(buffer.size() * 2), &indicador);
+                        if (g == SQL_NO_DATA) break;
+                        s.comprobar(g);
+                        if (indicador == SQL_NULL_DATA) { nulo = true; break; }
+                        const qsizetype cabe = static_cast<qsizetype>(buffer.size()) - 1;
+                        const qsizetype llegan = indicador == SQL_NO_TOTAL || indicador / 2 > cabe ? cabe : indicador / 2;
+                        texto.append(QStringView(buffer.data(), llegan));
+                        if (g == SQL_SUCCESS) break;
+                    }
+                    if (!nulo) {
+                        const QByteArray utf8 = texto.toUtf8();
+                        r->texto(celda, utf8.constData(), static_cast<size_t>(utf8.size()));
+                    }
+                }
+            }
+        }
+        return r;
+    }
+
+    static std::unique_ptr<Resultado> renombrar(std::unique_ptr<Resultado> r, std::initializer_list<const char*> nombres) {
+        auto columnas = std::make_shared<Columnas>(r->columnas());
+        size_t j = 0;
+        for (const char* nombre : nombres) {
+            if (j >= columnas->size()) break;
+            (*columnas)[j++].nombre = QString::fromLatin1(nombre);
+        }
+        r->fijarColumnas(std::move(columnas));
+        return r;
+    }
+
+    SQLHENV entorno_;
+    SQLHDBC conexion_;
+    DatosMotor datos_;
+    int nivel_ = 0;
+    int tiempoEspera_ = 30;
+};
+
+// The connection string with the values of DATABASE and UID in lower case.
+QString NombresEnMinusculas(const QString& cadena) {
+    static const QRegularExpression nombres(QStringLiteral("(^|;)(DATABASE|UID)=([^;{]*)"), QRegularExpression::CaseInsensitiveOption);
+    QString resultado = cadena;
+    QRegularExpressionMatchIterator it = nombres.globalMatch(cadena);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        resultado.replace(m.capturedStart(3), m.capturedLength(3), m.captured(3).toLower());
+    }
+    return resultado;
+}
+
+}  // namespace
+
+// The ORA- number an Oracle driver's message starts with (0 when none).
+int CodigoOracle(const QString& mensaje) {
+    static const QRegularExpression ora(QStringLiteral("ORA-(\\d{5})"));
+    const QRegularExpressionMatch m = ora.match(mensaje);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+bool EsConexionPerdida(const std::vector<Error>& registros) {
+    for (const Error& e : registros) {
+        // Oracle: end-of-file on the channel, not connected, connection lost, connect time-out.
+        for (int codigo : {3113, 3114, 3135, 12170, 12541, 12571}) if (CodigoOracle(e.Description) == codigo) return true;
+        if (e.SQLState.startsWith(QLatin1String("08"))) return true;
+        for (const char* estado : {"57P01", "57P02", "57P03"}) if (e.SQLState == QLatin1String(estado)) return true;
+        for (int32_t nativo : {20003, 20004, 20006, 20017, 20020}) if (e.NativeError == nativo) return true;
+    }
+    return false;
+}
+
+std::vector<Error> TraducirFallo(std::vector<Error> registros, bool muerta, const QString& origen) {
+    if (muerta || EsConexionPerdida(registros)) {
+        registros.insert(registros.begin(), Error{ErrorNoEspecificado, QString::fromUtf8(TextoErrorRed), origen, QStringLiteral("08S01"), nativos::ErrorGeneralRed});
+        return registros;
+    }
+    static const std::pair<int, int32_t> oracle[] = {
+        {1, nativos::ClaveDuplicada},          {2291, nativos::ConflictoRestriccion}, {2292, nativos::ConflictoRestriccion},
+        {2290, nativos::ConflictoRestriccion}, {1400, nativos::NuloNoPermitido},      {12899, nativos::Truncamiento},
+        {942, nativos::ObjetoNoValido},        {904, nativos::ColumnaNoValida},
+    };
+    for (Error& e : registros) {
+        int32_t nativo = 0;
+        const int codigo = CodigoOracle(e.Description);
+        for (const auto& [ora, n] : oracle) if (codigo == ora) nativo = n;
+        if (nativo == 0 && codigo == 0) nativo = NativoDeEstado(e.SQLState);
+        if (nativo == 0) continue;
+        e.NativeError = nativo;
+        if (nativo == nativos::Truncamiento) e.Number = errores::DatosTruncados;
+        if (&e == &registros.front() && nativo == nativos::Truncamiento)
+            registros.push_back(Error{e.Number, QStringLiteral("Se terminó la instrucción."), origen, QStringLiteral("01000"), nativos::InstruccionTerminada});
+        break;
+    }
+    return registros;
+}
+
+QStringList OrigenesOdbc() {
+    QStringList origenes;
+    SQLHENV entorno = SQL_NULL_HENV;
+    if (!Exito(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno))) return origenes;
+    SQLSetEnvAttr(entorno, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLWCHAR nombre[SQL_MAX_DSN_LENGTH + 1];
+    SQLWCHAR descripcion[256];
+    SQLSMALLINT largoNombre = 0, largoDescripcion = 0;
+    SQLUSMALLINT direccion = SQL_FETCH_FIRST;
+    while (Exito(SQLDataSourcesW(entorno, direccion, nombre, SQL_MAX_DSN_LENGTH + 1, &largoNombre, descripcion, 256, &largoDescripcion))) {
+        origenes << DeAncho(nombre, std::min<SQLSMALLINT>(largoNombre, SQL_MAX_DSN_LENGTH)).toUpper();
+        direccion = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, entorno);
+    return origenes;
+}
+
+std::unique_ptr<Motor> AbrirMotorOdbc(const Destino& destino) {
+    SQLHENV entorno = SQL_NULL_HENV;
+    SQLHDBC conexion = SQL_NULL_HDBC;
+    auto fallo = [&](SQLSMALLINT tipo, SQLHANDLE h, std::vector<Error> registros = {}) {
+        if (registros.empty()) registros = Diagnosticos(tipo, h, destino.origenErrores);
+        // A server that cannot be reached, or a driver that is not installed, is the connection
+        // error the log-in and the recovery know.
+        for (Error& e : registros) {
+            if (e.SQLState.startsWith(QLatin1String("08")) || e.SQLState.startsWith(QLatin1String("IM")) || e.SQLState.startsWith(QLatin1String("HYT")))
+                e.NativeError = nativos::ServidorNoExiste;
+        }
+        if (conexion != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, conexion);
+        if (entorno != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, entorno);
+        throw FalloMotor(std::move(registros));
+    };
+    if (!Exito(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno))) {
+        throw FalloMotor({Error{ErrorNoEspecificado, QStringLiteral("No se pudo iniciar ODBC."), destino.origenErrores, QStringLiteral("HY001"), 0}});
+    }
+    SQLSetEnvAttr(entorno, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!Exito(SQLAllocHandle(SQL_HANDLE_DBC, entorno, &conexion))) fallo(SQL_HANDLE_ENV, entorno);
+    SQLSetConnectAttrW(conexion, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(15)), SQL_IS_UINTEGER);
+    SQLWCHAR completa[1024];
+    SQLSMALLINT largo = 0;
+    auto conectar = [&](const QString& cadena) {
+        return Exito(SQLDriverConnectW(conexion, nullptr, const_cast<SQLWCHAR*>(Ancho(cadena)), SQL_NTS, completa, 1024, &largo, SQL_DRIVER_NOPROMPT));
+    };
+    if (!conectar(destino.cadenaOdbc)) {
+        // The suite writes database and user names in upper case; PostgreSQL keeps them as
+        // created, in lower case by the schema tool. A server that answered (a FATAL of its own,
+        // never an unreachable host) is asked once more with the names in lower case.
+        std::vector<Error> registros = Diagnosticos(SQL_HANDLE_DBC, conexion, destino.origenErrores);
+        const QString minusculas = NombresEnMinusculas(destino.cadenaOdbc);
+        const bool respondio = std::any_of(registros.begin(), registros.end(), [](const Error& e) { return e.Description.contains(QLatin1String("FATAL")); });
+        if (!respondio || minusculas == destino.cadenaOdbc || !conectar(minusculas)) fallo(SQL_HANDLE_DBC, conexion, std::move(registros));
+    }
+    SQLWCHAR servidor[256] = {};
+    SQLSMALLINT bytes = 0;
+    SQLGetInfoW(conexion, SQL_DBMS_NAME, servidor, sizeof servidor, &bytes);
+    DatosMotor datos = DatosDeDialecto(DialectoDe(DeAncho(servidor, std::min<qsizetype>(bytes / 2, 255))));
+    datos.proveedor = destino.proveedor;
+    datos.origenErrores = destino.origenErrores;
+    datos.baseDatos = destino.baseDatos;
+    datos.filasReleibles = !datos.identidadInsertada.isEmpty();
+    return std::make_unique<MotorOdbc>(entorno, conexion, std::move(datos));
+}
+
+}  // namespace ado

@@ -1,0 +1,106 @@
+// Reading 100,000 (code, description) rows from the private PostgreSQL server: ado's Recordset
+// through the ODBC engine, a raw psqlODBC loop with bound columns and a row array of 1,000, and
+// libpq's PQexec, same query, same server, same run; and the first 1,000 rows of a lookup against
+// a raw SELECT of them through the same driver.
+#include "Connection.h"
+#include "Recordset.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <sql.h>
+#include <sqlext.h>
+
+namespace {
+
+const char* const Consulta = "SELECT codigo, descripcion FROM bench_lectura";
+const char* const Primeras = "SELECT codigo, descripcion FROM bench_lectura ORDER BY codigo LIMIT 1000";
+
+QString Dsn() { return qEnvironmentVariable("VELMORA_PG_DSN"); }
+QString Cadena() { return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =postgres;UId=postgres;Pwd=postgres;").arg(Dsn()); }
+
+void Preparar() {
+    ado::Connection cn;
+    cn.Open(Cadena());
+    cn.Execute(QStringLiteral("DROP TABLE IF EXISTS bench_lectura"));
+    cn.Execute(QStringLiteral("CREATE TABLE bench_lectura (codigo int PRIMARY KEY, descripcion varchar(50))"));
+    cn.Execute(QStringLiteral("INSERT INTO bench_lectura SELECT i, 'Descripcion del tipo de vehiculo ' || i FROM generate_series(1, 100000) i"));
+    cn.Execute(QStringLiteral("ANALYZE bench_lectura"));
+}
+
+void LecturaAdo(benchmark::State& state, const char* consulta) {
+    ado::Connection cn;
+    cn.Open(Cadena());
+    for (auto _ : state) {
+        ado::Recordset rs;
+        rs.Open(QString::fromLatin1(consulta), cn);
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+}
+
+// The driver's own floor: bound columns and a row array of 1,000.
+void LecturaOdbcCruda(benchmark::State& state, const char* consulta) {
+    SQLHENV env;
+    SQLHDBC dbc;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    const QByteArray cadena = QStringLiteral("DSN=%1;UID=postgres;PWD=postgres;").arg(Dsn()).toUtf8();
+    SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cadena.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    constexpr SQLULEN Filas = 1000;
+    std::vector<SQLINTEGER> codigos(Filas);
+    std::vector<SQLLEN> largosCodigo(Filas), largosTexto(Filas);
+    std::vector<char> textos(Filas * 51 * 4);
+    for (auto _ : state) {
+        SQLHSTMT st;
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+        SQLULEN leidas = 0;
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(Filas), 0);
+        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &leidas, 0);
+        SQLExecDirect(st, (SQLCHAR*)consulta, SQL_NTS);
+        SQLBindCol(st, 1, SQL_C_SLONG, codigos.data(), 0, largosCodigo.data());
+        SQLBindCol(st, 2, SQL_C_CHAR, textos.data(), 51 * 4, largosTexto.data());
+        size_t total = 0;
+        while (SQL_SUCCEEDED(SQLFetch(st))) total += leidas;
+        benchmark::DoNotOptimize(total);
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+    }
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+}
+
+void LecturaLibpq(benchmark::State& state) {
+    const QByteArray conexion = QStringLiteral("host=127.0.0.1 port=%1 dbname=postgres user=postgres").arg(qEnvironmentVariable("VELMORA_PG_PUERTO")).toUtf8();
+    PGconn* pg = PQconnectdb(conexion.constData());
+    for (auto _ : state) {
+        PGresult* r = PQexec(pg, Consulta);
+        size_t bytes = 0;
+        for (int i = 0, n = PQntuples(r); i < n; ++i) bytes += static_cast<size_t>(PQgetlength(r, i, 0) + PQgetlength(r, i, 1));
+        benchmark::DoNotOptimize(bytes);
+        PQclear(r);
+    }
+    PQfinish(pg);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(LecturaAdo, cien_mil, Consulta)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LecturaOdbcCruda, cien_mil, Consulta)->Unit(benchmark::kMillisecond);
+BENCHMARK(LecturaLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LecturaAdo, primeras_mil, Primeras)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LecturaOdbcCruda, primeras_mil, Primeras)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (Dsn().isEmpty()) {
+        std::fprintf(stderr, "bench_odbc: sin servidor PostgreSQL (VELMORA_PG_DSN); ./scripts/bench lo inicia\n");
+        return 0;
+    }
+    Preparar();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,292 @@
+// The ODBC engine: connection strings and error mapping without a server (SQL Server through
+// FreeTDS, Oracle), and the engine itself on the test command's private PostgreSQL server
+// (skipped when VELMORA_PG_DSN names none).
+#include "Connection.h"
+#include "Constantes.h"
+#include "ErrorEjecucion.h"
+#include "Recordset.h"
+#include "motor_odbc.h"
+#include "proveedor.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace ado;
+namespace pe = plataforma::errores;
+
+TEST(ProveedorOdbc, CadenasDeConexion) {
+    const QStringList origenes = {QStringLiteral("VELMORA_PRUEBA")};
+    const struct {
+        const char* cadena;
+        const char* odbc;
+    } casos[] = {
+        {"PROVIDER=SQLOLEDB;Server=velmora_prueba;Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;", "DSN=velmora_prueba;DATABASE=EMPRESA;UID=EMPRESA;PWD=EMPRESA;"},
+        {"PROVIDER=SQLOLEDB;Server=SRV01\\ZENTOPOL;Database =PRUEBA;UId=PRUEBA;Pwd=PRUEBA;",
+         "DRIVER={FreeTDS};SERVER=SRV01\\ZENTOPOL;DATABASE=PRUEBA;UID=PRUEBA;PWD=PRUEBA;ClientCharset=UTF-8;TDS_Version=7.4;"},
+        {"Provider=SQLNCLI11;Server=SRV:1433;Database =P;UId=U;Pwd=W;", "DRIVER={FreeTDS};SERVER=SRV;PORT=1433;DATABASE=P;UID=U;PWD=W;ClientCharset=UTF-8;TDS_Version=7.4;"},
+        {"PROVIDER=SQLOLEDB;Server=SRV,1433;Database =P;UId=U;Pwd='a;b}';", "DRIVER={FreeTDS};SERVER=SRV;PORT=1433;DATABASE=P;UID=U;PWD={a;b}}};ClientCharset=UTF-8;TDS_Version=7.4;"},
+        {"Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=a;Password=b;", "DRIVER={Oracle};DBQ=ORCL;UID=a;PWD=b;"},
+    };
+    for (const auto& c : casos) {
+        const Destino d = ResolverProveedor(QString::fromUtf8(c.cadena), origenes);
+        EXPECT_EQ(d.motor, ClaseMotor::Odbc) << c.cadena;
+        EXPECT_EQ(d.cadenaOdbc, QString::fromUtf8(c.odbc)) << c.cadena;
+    }
+    EXPECT_EQ(ResolverProveedor(QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV;Database =P;"), origenes, QStringLiteral("ODBC Driver 18 for SQL Server")).cadenaOdbc,
+              "DRIVER={ODBC Driver 18 for SQL Server};SERVER=SRV;DATABASE=P;UID=;PWD=;ClientCharset=UTF-8;TDS_Version=7.4;");
+}
+
+// Lost connections become native 11 whatever the driver called them; constraint failures take
+// SQL Server's numbers; neither is mistaken for the other.
+TEST(ProveedorOdbc, FallosDelControladorConNumerosDeSqlServer) {
+    const struct {
+        const char* estado;
+        int32_t nativo;
+        bool muerta;
+        int32_t primero;
+        const char* estadoPrimero;
+    } casos[] = {
+        {"57P01", 7, false, nativos::ErrorGeneralRed, "08S01"},   // backend terminated
+        {"57P02", 7, false, nativos::ErrorGeneralRed, "08S01"},
+        {"08S01", 35, false, nativos::ErrorGeneralRed, "08S01"},
+        {"08001", 101, false, nativos::ErrorGeneralRed, "08S01"},
+        {"01000", 20017, false, nativos::ErrorGeneralRed, "08S01"}, // FreeTDS: unexpected EOF from the server
+        {"HY000", 20004, false, nativos::ErrorGeneralRed, "08S01"},
+        {"HY000", 1, true, nativos::ErrorGeneralRed, "08S01"},      // the driver says the connection is dead
+        {"23505", 7, false, nativos::ClaveDuplicada, "23505"},
+        {"23503", 7, false, nativos::ConflictoRestriccion, "23503"},
+        {"23502", 7, false, nativos::NuloNoPermitido, "23502"},
+        {"42601", 7, false, nativos::SintaxisIncorrecta, "42601"},
+        {"42P01", 7, false, nativos::ObjetoNoValido, "42P01"},
+    };
+    for (const auto& c : casos) {
+        const std::vector<Error> r = TraducirFallo({Error{pe::ErrorNoEspecificado, QStringLiteral("texto"), QStringLiteral("O"), QString::fromLatin1(c.estado), c.nativo}},
+                                                   c.muerta, QStringLiteral("O"));
+        ASSERT_FALSE(r.empty());
+        EXPECT_EQ(r[0].NativeError, c.primero) << c.estado << " " << c.nativo;
+        EXPECT_EQ(r[0].SQLState, QString::fromLatin1(c.estadoPrimero)) << c.estado;
+        EXPECT_EQ(r[0].Number, pe::ErrorNoEspecificado) << c.estado;
+        EXPECT_EQ(r.back().Description, "texto") << "the driver's own record is kept";
+    }
+    // Oracle's driver: the ORA- number in the message decides, whatever SQL state it gives.
+    const struct {
+        const char* mensaje;
+        int32_t nativo;
+    } oracle[] = {
+        {"[Oracle][ODBC][Ora]ORA-00001: unique constraint (V.PK_T) violated", nativos::ClaveDuplicada},
+        {"[Oracle][ODBC][Ora]ORA-02291: integrity constraint (V.FK) violated - parent key not found", nativos::ConflictoRestriccion},
+        {"[Oracle][ODBC][Ora]ORA-01400: cannot insert NULL into (\"V\".\"T\".\"C\")", nativos::NuloNoPermitido},
+        {"[Oracle][ODBC][Ora]ORA-12899: value too large for column \"V\".\"T\".\"D\" (actual: 60, maximum: 50)", nativos::Truncamiento},
+        {"[Oracle][ODBC][Ora]ORA-00942: table or view does not exist", nativos::ObjetoNoValido},
+        {"[Oracle][ODBC][Ora]ORA-03113: end-of-file on communication channel", nativos::ErrorGeneralRed},
+        {"[Oracle][ODBC][Ora]ORA-03135: connection lost contact", nativos::ErrorGeneralRed},
+    };
+    for (const auto& c : oracle) {
+        const std::vector<Error> r = TraducirFallo({Error{pe::ErrorNoEspecificado, QString::fromUtf8(c.mensaje), QStringLiteral("OraOLEDB"), QStringLiteral("HY000"), 1}},
+                                                   false, QStringLiteral("OraOLEDB"));
+        EXPECT_EQ(r[0].NativeError, c.nativo) << c.mensaje;
+    }
+
+    const std::vector<Error> largo = TraducirFallo({Error{pe::ErrorNoEspecificado, QStringLiteral("largo"), QStringLiteral("O"), QStringLiteral("22001"), 7}}, false, QStringLiteral("O"));
+    ASSERT_EQ(largo.size(), 2u);
+    EXPECT_EQ(largo[0].NativeError, nativos::Truncamiento);
+    EXPECT_EQ(largo[1].NativeError, nativos::InstruccionTerminada);
+}
+
+namespace {
+
+QString CadenaServidor() {
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =postgres;UId=postgres;Pwd=postgres;").arg(qEnvironmentVariable("VELMORA_PG_DSN"));
+}
+
+template <class F>
+int32_t NumeroError(F&& llamada) {
+    try {
+        llamada();
+    } catch (const plataforma::ErrorRuntime& e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+class ServidorPostgreSql : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("VELMORA_PG_DSN")) GTEST_SKIP() << "sin servidor PostgreSQL (./scripts/test lo inicia)";
+        cn.Open(CadenaServidor());
+        // A table per test: ctest runs two server tests at once.
+        tabla_ = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).toLower();
+        cn.Execute(T("DROP TABLE IF EXISTS odbc_prueba"));
+        cn.Execute(T("CREATE TABLE odbc_prueba (codigo char(4) NOT NULL PRIMARY KEY, descripcion varchar(10) NULL, cantidad int NULL, precio float NULL)"));
+    }
+    // The statement with this test's table in place of odbc_prueba.
+    QString T(const char* sql) const { return QString::fromUtf8(sql).replace(QLatin1String("odbc_prueba"), tabla_); }
+    Connection cn;
+    QString tabla_;
+};
+
+}  // namespace
+
+TEST_F(ServidorPostgreSql, LotesTiposYAfectados) {
+    int64_t afectados = 0;
+    cn.Execute(T("INSERT INTO odbc_prueba VALUES ('   1', 'UNO', 1, 1.5); INSERT INTO odbc_prueba VALUES ('   2', NULL, 2, NULL)"), &afectados);
+    EXPECT_EQ(afectados, 2);
+    cn.Execute(T("UPDATE odbc_prueba SET cantidad = cantidad + 1"), &afectados);
+    EXPECT_EQ(afectados, 2);
+    Recordset rs;
+    rs.Open(T("SELECT codigo, descripcion, cantidad, precio FROM odbc_prueba ORDER BY codigo"), cn);
+    EXPECT_EQ(rs.Fields(0).Type(), adWChar);  // psqlODBC's Unicode driver describes text as wide
+    EXPECT_EQ(rs.Fields(0).DefinedSize(), 4);
+    EXPECT_EQ(rs.Fields(1).Type(), adVarWChar);
+    EXPECT_EQ(rs.Fields(1).DefinedSize(), 10);
+    EXPECT_EQ(rs.Fields(2).Type(), adInteger);
+    EXPECT_EQ(rs.Fields(3).Type(), adDouble);
+    EXPECT_EQ(rs.Fields(1).Value().toString(), "UNO");
+    EXPECT_EQ(rs.Fields(2).Value().toInt(), 2);
+    EXPECT_DOUBLE_EQ(rs.Fields(3).Value().toDouble(), 1.5);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Fields(1).Value().isNull());
+    EXPECT_EQ(cn.Provider(), "SQLOLEDB");
+}
+
+TEST_F(ServidorPostgreSql, ErroresConTodosLosRegistros) {
+    cn.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('   1')"));
+    EXPECT_EQ(NumeroError([&] { cn.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('   1')")); }), pe::ErrorNoEspecificado);
+    ASSERT_GE(cn.Errors().Count(), 1);
+    EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ClaveDuplicada);
+    EXPECT_EQ(NumeroError([&] { cn.Execute(T("INSERT INTO odbc_prueba (descripcion) VALUES ('x')")); }), pe::ErrorNoEspecificado);
+    EXPECT_EQ(cn.Errors()[0].NativeError, nativos::NuloNoPermitido);
+    EXPECT_NE(NumeroError([&] { cn.Execute(QStringLiteral("SELEC 1")); }), 0);
+    EXPECT_EQ(cn.Errors()[0].NativeError, nativos::SintaxisIncorrecta);
+    EXPECT_NE(NumeroError([&] { cn.Execute(QStringLiteral("SELECT * FROM no_existe")); }), 0);
+    EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ObjetoNoValido);
+}
+
+TEST_F(ServidorPostgreSql, TransaccionesYEsquema) {
+    EXPECT_EQ(cn.BeginTrans(), 1);
+    cn.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('   1')"));
+    cn.RollbackTrans();
+    cn.BeginTrans();
+    cn.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('   2')"));
+    cn.CommitTrans();
+    Recordset rs;
+    rs.Open(T("SELECT codigo FROM odbc_prueba"), cn);
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(0).Value().toString(), "   2");
+    EXPECT_EQ(NumeroError([&] { cn.CommitTrans(); }), pe::ErrorNoEspecificado);
+    EXPECT_EQ(cn.Errors()[0].NativeError, nativos::CommitSinBegin);
+
+    Recordset tablas = cn.OpenSchema(adSchemaTables, {QVariant(), QVariant(), tabla_});
+    ASSERT_FALSE(tablas.Eof());
+    EXPECT_EQ(tablas.Fields(QStringLiteral("TABLE_NAME")).Value().toString(), tabla_);
+    Recordset columnas = cn.OpenSchema(adSchemaColumns, {QVariant(), QVariant(), tabla_});
+    EXPECT_EQ(columnas.RecordCount(), 4);
+}
+
+TEST_F(ServidorPostgreSql, RecordsetActualizable) {
+    cn.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('   1')"));
+    Recordset rs;
+    rs.Open(T("SELECT * FROM odbc_prueba"), cn, adOpenDynamic, adLockOptimistic);
+    rs.Fields(QStringLiteral("descripcion")) = QStringLiteral("NUEVA");  // the null is found by IS NOT DISTINCT FROM
+    rs.Update();
+    rs.AddNew();
+    rs.Fields(QStringLiteral("codigo")) = QStringLiteral("   2");
+    rs.Fields(QStringLiteral("cantidad")) = 7;
+    rs.Update();
+    Recordset leido;
+    leido.Open(T("SELECT descripcion, (SELECT cantidad FROM odbc_prueba WHERE codigo = '   2') FROM odbc_prueba WHERE codigo = '   1'"), cn);
+    EXPECT_EQ(leido.Fields(0).Value().toString(), "NUEVA");
+    EXPECT_EQ(leido.Fields(1).Value().toInt(), 7);
+}
+
+// A backend ended by the server between two statements: the next call raises 0x80004005 with a
+// native-11 record first, which is what the recovery routines look for; a new Open works.
+TEST_F(ServidorPostgreSql, BackendTerminadoEsErrorGeneralDeRed) {
+    Recordset pid;
+    pid.Open(QStringLiteral("SELECT pg_backend_pid()"), cn);
+    const qlonglong proceso = pid.Fields(0).Value().toLongLong();
+    Connection otra;
+    otra.Open(CadenaServidor());
+    otra.Execute(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(proceso));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(NumeroError([&] { cn.Execute(QStringLiteral("SELECT 1")); }), pe::ErrorNoEspecificado);
+        ASSERT_GE(cn.Errors().Count(), 1);
+        EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ErrorGeneralRed) << i;
+        EXPECT_EQ(cn.Errors()[0].SQLState, "08S01") << i;
+    }
+    cn.Close();
+    cn.Open();
+    EXPECT_EQ(NumeroError([&] { cn.Execute(QStringLiteral("SELECT 1")); }), 0);
+}
+
+// The program's T-SQL reaches PostgreSQL through the emulation: hints, TOP, ISNULL, getDate(),
+// identity columns and the batch's own transaction.
+TEST_F(ServidorPostgreSql, TsqlDelProgramaEnPostgreSql) {
+    cn.Execute(T("DROP TABLE IF EXISTS odbc_prueba_aux\r\n"
+                 "CREATE TABLE odbc_prueba_aux (Id int IDENTITY(1,1) PRIMARY KEY, Proceso varchar(50), Fecha datetime DEFAULT getDate())"));
+    int64_t afectados = 0;
+    cn.Execute(T("BEGIN TRANSACTION\r\nINSERT INTO odbc_prueba_aux (Proceso) VALUES ('uno')\r\n"
+                 "INSERT INTO odbc_prueba (codigo, descripcion) VALUES ('   1', NULL)\r\nCOMMIT TRANSACTION"), &afectados);
+    EXPECT_EQ(afectados, 2);
+    EXPECT_EQ(cn.Execute(T("SELECT SCOPE_IDENTITY()")).Fields(0).Value().toInt(), 1);
+    Recordset rs;
+    rs.Open(T("SELECT TOP 1 a.Id, a.Fecha, ISNULL(p.descripcion, 'vacia') FROM odbc_prueba_aux a with(nolock), odbc_prueba p (nolock)"), cn);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 1);
+    EXPECT_EQ(rs.Fields(1).Type(), adDBTimeStamp);
+    EXPECT_TRUE(rs.Fields(1).Value().toDateTime().isValid());
+    EXPECT_EQ(rs.Fields(2).Value().toString(), "vacia");
+    cn.Execute(T("DROP TABLE odbc_prueba_aux"));
+}
+
+// A row added through a recordset comes back with its identity and defaults; inside a
+// transaction, a key with no identity to read leaves the transaction usable.
+TEST_F(ServidorPostgreSql, AltaReleidaConIdentidadYValoresPorDefecto) {
+    cn.Execute(T("DROP TABLE IF EXISTS odbc_prueba_err\r\n"
+                 "CREATE TABLE odbc_prueba_err (Id int IDENTITY(1,1) PRIMARY KEY, Proceso varchar(50), Fecha datetime DEFAULT getDate())"));
+    for (int i = 1; i <= 2; ++i) {
+        Recordset rs;
+        rs.Open(T("select top 1 * from odbc_prueba_err with(nolock)"), cn, adOpenDynamic, adLockOptimistic);
+        rs.AddNew();
+        rs.Fields(QStringLiteral("Proceso")) = QStringLiteral("Ta_Quendal");
+        rs.Update();
+        EXPECT_EQ(rs.Fields(QStringLiteral("Id")).Value().toInt(), i);
+        EXPECT_TRUE(rs.Fields(QStringLiteral("Fecha")).Value().toDateTime().isValid());
+    }
+    cn.BeginTrans();
+    Recordset sinIdentidad;
+    sinIdentidad.Open(T("SELECT * FROM odbc_prueba"), cn, adOpenDynamic, adLockOptimistic);
+    sinIdentidad.AddNew();
+    sinIdentidad.Fields(QStringLiteral("codigo")) = QStringLiteral("   9");
+    sinIdentidad.Update();
+    cn.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('  10')"));
+    cn.CommitTrans();
+    EXPECT_EQ(cn.Execute(T("SELECT COUNT(*) FROM odbc_prueba")).Fields(0).Value().toInt(), 2);
+
+    // A new session that gives the identity itself never used the sequence: reading it back
+    // fails on the server, which must not abort the transaction around it.
+    Connection otra;
+    otra.Open(CadenaServidor());
+    otra.BeginTrans();
+    Recordset explicito;
+    explicito.Open(T("SELECT * FROM odbc_prueba_err"), otra, adOpenDynamic, adLockOptimistic);
+    explicito.AddNew();
+    explicito.Fields(QStringLiteral("Id")) = 100;
+    explicito.Update();
+    otra.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('  11')"));
+    otra.CommitTrans();
+    EXPECT_EQ(cn.Execute(T("SELECT COUNT(*) FROM odbc_prueba_err WHERE Id = 100")).Fields(0).Value().toInt(), 1);
+    EXPECT_EQ(cn.Execute(T("SELECT COUNT(*) FROM odbc_prueba")).Fields(0).Value().toInt(), 3);
+    cn.Execute(T("DROP TABLE odbc_prueba_err"));
+}
+
+// The suite upper-cases database and user names; PostgreSQL keeps them in lower case.
+TEST_F(ServidorPostgreSql, NombresDeBaseYUsuarioSinMayusculas) {
+    Connection mayusculas;
+    mayusculas.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =POSTGRES;UId=POSTGRES;Pwd=POSTGRES;").arg(qEnvironmentVariable("VELMORA_PG_DSN")));
+    EXPECT_EQ(mayusculas.Execute(QStringLiteral("SELECT current_database()")).Fields(0).Value().toString(), "postgres");
+    Connection inexistente;
+    EXPECT_EQ(NumeroError([&] { inexistente.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =NO_EXISTE;UId=postgres;Pwd=x;").arg(qEnvironmentVariable("VELMORA_PG_DSN"))); }),
+              pe::ErrorNoEspecificado);
+    EXPECT_EQ(inexistente.Errors()[0].NativeError, nativos::ServidorNoExiste);
+}
