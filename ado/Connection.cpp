@@ -39,7 +39,8 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
     if (nucleo_->motor) plataforma::Lanzar(plataforma::errores::ObjetoAbierto, QString(), nucleo_->origen);
     nucleo_->errores.Clear();
     if (!connectionString.isEmpty()) connectionString_ = connectionString;
-    const Destino destino = ResolverProveedor(connectionString_);
+    Destino destino = ResolverProveedor(connectionString_);
+    destino.tiempoEspera = commandTimeout_;
     nucleo_->origen = destino.origenErrores;
     try {
         nucleo_->motor = AbrirMotor(destino);

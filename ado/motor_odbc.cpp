@@ -424,6 +424,8 @@ std::vector<Error> TraducirFallo(std::vector<Error> registros, bool muerta, cons
         const int codigo = CodigoOracle(e.Description);
         for (const auto& [ora, n] : oracle) if (codigo == ora) nativo = n;
         if (nativo == 0 && codigo == 0) nativo = NativoDeEstado(e.SQLState);
+        // A citext column keeps its length in a check named after it (the PostgreSQL schema).
+        if (e.SQLState == QLatin1String("23514") && e.Description.contains(QLatin1String("\"") + QLatin1String(tsql::PrefijoLargo))) nativo = nativos::Truncamiento;
         if (nativo == 0) continue;
         e.NativeError = nativo;
         if (nativo == nativos::Truncamiento) e.Number = errores::DatosTruncados;
@@ -432,6 +434,42 @@ std::vector<Error> TraducirFallo(std::vector<Error> registros, bool muerta, cons
         break;
     }
     return registros;
+}
+
+QString ControladorDeOrigen(const QString& origen) {
+    QString controlador;
+    SQLHENV entorno = SQL_NULL_HENV;
+    if (!Exito(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno))) return controlador;
+    SQLSetEnvAttr(entorno, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLWCHAR nombre[SQL_MAX_DSN_LENGTH + 1];
+    SQLWCHAR descripcion[512];
+    SQLSMALLINT largoNombre = 0, largoDescripcion = 0;
+    SQLUSMALLINT direccion = SQL_FETCH_FIRST;
+    // unixODBC describes a data source by its Driver entry.
+    while (Exito(SQLDataSourcesW(entorno, direccion, nombre, SQL_MAX_DSN_LENGTH + 1, &largoNombre, descripcion, 512, &largoDescripcion))) {
+        if (DeAncho(nombre, std::min<SQLSMALLINT>(largoNombre, SQL_MAX_DSN_LENGTH)).compare(origen.trimmed(), Qt::CaseInsensitive) == 0) {
+            controlador = DeAncho(descripcion, std::min<SQLSMALLINT>(largoDescripcion, 511));
+            break;
+        }
+        direccion = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, entorno);
+    return controlador;
+}
+
+QString CadenaConOpcionesDeRed(const QString& cadena, const QString& controlador, int segundos) {
+    // psqlODBC is registered as "PostgreSQL Unicode"/"PostgreSQL ANSI" or by its library.
+    if (!controlador.contains(QLatin1String("psqlodbc"), Qt::CaseInsensitive) && !controlador.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive))
+        return cadena;
+    const int limite = segundos > 0 ? segundos : 30;
+    // An idle connection is probed after half the limit; the probes (and any data sent) left
+    // unanswered for the other half end it, so a silent server is noticed within the limit.
+    const int ociosa = std::max(1, limite / 2);
+    const int sinRespuesta = std::max(1, limite - ociosa);
+    QString resultado = cadena;
+    if (!resultado.isEmpty() && !resultado.endsWith(QLatin1Char(';'))) resultado += QLatin1Char(';');
+    return resultado + QStringLiteral("pqopt={keepalives=1 keepalives_idle=%1 keepalives_interval=%2 keepalives_count=3 tcp_user_timeout=%3};")
+                           .arg(ociosa).arg(std::max(1, sinRespuesta / 3)).arg(sinRespuesta * 1000);
 }
 
 QStringList OrigenesOdbc() {
@@ -477,14 +515,17 @@ std::unique_ptr<Motor> AbrirMotorOdbc(const Destino& destino) {
     auto conectar = [&](const QString& cadena) {
         return Exito(SQLDriverConnectW(conexion, nullptr, const_cast<SQLWCHAR*>(Ancho(cadena)), SQL_NTS, completa, 1024, &largo, SQL_DRIVER_NOPROMPT));
     };
-    if (!conectar(destino.cadenaOdbc)) {
+    const QString cadena = destino.cadenaOdbc.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive)
+                               ? CadenaConOpcionesDeRed(destino.cadenaOdbc, ControladorDeOrigen(destino.servidor), destino.tiempoEspera)
+                               : destino.cadenaOdbc;
+    if (!conectar(cadena)) {
         // The suite writes database and user names in upper case; PostgreSQL keeps them as
         // created, in lower case by the schema tool. A server that answered (a FATAL of its own,
         // never an unreachable host) is asked once more with the names in lower case.
         std::vector<Error> registros = Diagnosticos(SQL_HANDLE_DBC, conexion, destino.origenErrores);
-        const QString minusculas = NombresEnMinusculas(destino.cadenaOdbc);
+        const QString minusculas = NombresEnMinusculas(cadena);
         const bool respondio = std::any_of(registros.begin(), registros.end(), [](const Error& e) { return e.Description.contains(QLatin1String("FATAL")); });
-        if (!respondio || minusculas == destino.cadenaOdbc || !conectar(minusculas)) fallo(SQL_HANDLE_DBC, conexion, std::move(registros));
+        if (!respondio || minusculas == cadena || !conectar(minusculas)) fallo(SQL_HANDLE_DBC, conexion, std::move(registros));
     }
     SQLWCHAR servidor[256] = {};
     SQLSMALLINT bytes = 0;

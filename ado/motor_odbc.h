@@ -17,6 +17,16 @@ std::unique_ptr<Motor> AbrirMotorOdbc(const Destino& destino);
 // The data sources defined in the ODBC configuration (user's and system's), in upper case.
 QStringList OrigenesOdbc();
 
+// The driver a data source names (its Driver entry: a driver's name or its library), empty when
+// the data source is not defined.
+QString ControladorDeOrigen(const QString& origen);
+
+// `cadena` with the network options psqlODBC hands to libpq (pqopt) when `controlador` is
+// psqlODBC: a server that stops answering (a dead network, a cable pulled) fails the statement
+// after about `segundos` (0: the default 30) instead of hanging, which the query time-out cannot
+// do because the server never sees the statement. Other drivers get the string unchanged.
+QString CadenaConOpcionesDeRed(const QString& cadena, const QString& controlador, int segundos);
+
 // Whether a failure's records describe a lost connection: SQL state class 08, PostgreSQL's
 // 57P01/57P02/57P03, FreeTDS's native 20003/20004/20006/20017/20020, Oracle's ORA-03113/03114/
 // 03135/12170/12541/12571; never a syntax or constraint error.

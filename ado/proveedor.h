@@ -31,6 +31,7 @@ struct Destino {
     QString ruta;            // the SQLite file
     QString servidor;
     QString cadenaOdbc;      // the ODBC connection string of a server
+    int tiempoEspera = 30;   // the command time-out at connect, seconds (0: none)
 };
 
 // `origenesOdbc`: the data sources defined (upper case); read from the ODBC configuration when

@@ -36,6 +36,27 @@ TEST(ProveedorOdbc, CadenasDeConexion) {
               "DRIVER={ODBC Driver 18 for SQL Server};SERVER=SRV;DATABASE=P;UID=;PWD=;ClientCharset=UTF-8;TDS_Version=7.4;");
 }
 
+// Only psqlODBC gets libpq's network options (another driver would refuse or ignore a key it does
+// not know), sized from the command time-out so a silent server fails within it.
+TEST(ProveedorOdbc, OpcionesDeRedSoloParaPsqlOdbc) {
+    const QString dsn = QStringLiteral("DSN=pg;DATABASE=E;UID=E;PWD=E;");
+    const struct {
+        const char* controlador;
+        int segundos;
+        const char* anadido;
+    } casos[] = {
+        {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", 30, "pqopt={keepalives=1 keepalives_idle=15 keepalives_interval=5 keepalives_count=3 tcp_user_timeout=15000};"},
+        {"PostgreSQL Unicode", 4, "pqopt={keepalives=1 keepalives_idle=2 keepalives_interval=1 keepalives_count=3 tcp_user_timeout=2000};"},
+        {"PostgreSQL ANSI", 0, "pqopt={keepalives=1 keepalives_idle=15 keepalives_interval=5 keepalives_count=3 tcp_user_timeout=15000};"},
+        {"PostgreSQL Unicode", 1, "pqopt={keepalives=1 keepalives_idle=1 keepalives_interval=1 keepalives_count=3 tcp_user_timeout=1000};"},
+        {"FreeTDS", 30, ""},
+        {"/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so", 30, ""},
+        {"", 30, ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CadenaConOpcionesDeRed(dsn, QString::fromUtf8(c.controlador), c.segundos), dsn + QString::fromUtf8(c.anadido)) << c.controlador << " " << c.segundos;
+}
+
 // Lost connections become native 11 whatever the driver called them; constraint failures take
 // SQL Server's numbers; neither is mistaken for the other.
 TEST(ProveedorOdbc, FallosDelControladorConNumerosDeSqlServer) {
@@ -289,4 +310,15 @@ TEST_F(ServidorPostgreSql, NombresDeBaseYUsuarioSinMayusculas) {
     EXPECT_EQ(NumeroError([&] { inexistente.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =NO_EXISTE;UId=postgres;Pwd=x;").arg(qEnvironmentVariable("VELMORA_PG_DSN"))); }),
               pe::ErrorNoEspecificado);
     EXPECT_EQ(inexistente.Errors()[0].NativeError, nativos::ServidorNoExiste);
+}
+
+// psqlODBC 13 hands pqopt to libpq (an unknown key there fails the log-in): the data source's
+// driver is recognised and a connection with the network options works.
+TEST_F(ServidorPostgreSql, OpcionesDeRedAceptadasPorElControlador) {
+    const QString controlador = ControladorDeOrigen(qEnvironmentVariable("VELMORA_PG_DSN").toUpper());
+    EXPECT_NE(CadenaConOpcionesDeRed(QString(), controlador, 5), QString()) << controlador.toStdString();
+    Connection corta;
+    corta.setCommandTimeout(3);
+    corta.Open(CadenaServidor());
+    EXPECT_EQ(corta.Execute(QStringLiteral("SELECT 7")).Fields(0).Value().toInt(), 7);
 }
