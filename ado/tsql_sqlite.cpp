@@ -97,6 +97,8 @@ std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
         // After a session option (SET NOCOUNT ON) any statement keyword starts a new statement.
         if (primera == QLatin1String("SET")) return EsUno(t, {"SELECT", "INSERT", "DELETE", "UPDATE", "DROP", "CREATE", "ALTER", "TRUNCATE",
                                                              "DECLARE", "EXEC", "EXECUTE", "PRINT", "COMMIT", "ROLLBACK", "IF", "BEGIN", "SET", "WITH"});
+        // GRANT SELECT, INSERT ... ON t TO r names statements as privileges.
+        if (primera == QLatin1String("GRANT") || primera == QLatin1String("REVOKE")) return false;
         const bool trasOn = anterior && EsUno(*anterior, {"ON", "OF", "FOR", "AFTER", "INSTEAD"});
         if (Es(t, "SELECT")) {
             if (anterior && (EsUno(*anterior, {"UNION", "ALL", "EXCEPT", "INTERSECT", "AS"}) || EsSimbolo(*anterior, "("))) return false;
@@ -111,8 +113,8 @@ std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
             const bool trasNombreDeTabla = anterior && EsNombre(*anterior) && anterior2 && (Es(*anterior2, "TABLE") || EsSimbolo(*anterior2, "."));
             return !(primera == QLatin1String("ALTER") && (trasNombreDeTabla || (anterior && EsSimbolo(*anterior, ","))));
         }
-        // DROP TABLE IF EXISTS and CREATE TABLE IF NOT EXISTS keep their statement.
-        if (Es(t, "IF") && anterior && EsUno(*anterior, {"TABLE", "VIEW", "INDEX", "PROCEDURE", "FUNCTION", "TRIGGER"})) return false;
+        // DROP TABLE IF EXISTS and CREATE TABLE IF NOT EXISTS (and the like of other objects) keep their statement.
+        if (Es(t, "IF") && anterior && EsUno(*anterior, {"TABLE", "VIEW", "INDEX", "PROCEDURE", "FUNCTION", "TRIGGER", "EXTENSION", "DATABASE", "ROLE", "SCHEMA", "SEQUENCE"})) return false;
         if (EsUno(t, {"CREATE", "ALTER", "TRUNCATE", "DECLARE", "EXEC", "EXECUTE", "PRINT", "COMMIT", "ROLLBACK", "IF"})) return true;
         if (Es(t, "BEGIN")) return !sig || EsUno(*sig, {"TRAN", "TRANSACTION", "DISTRIBUTED"}) || EsSimbolo(*sig, ";");
         if (Es(t, "SET")) return sig && EsUno(*sig, OpcionesSesion);
@@ -187,7 +189,7 @@ private:
             case TipoToken::Espacio: out_ += t.texto; return i;
             case TipoToken::Comentario: out_ += QLatin1Char(' '); return i;
             case TipoToken::Cadena:
-                out_ += t.texto;
+                out_ += postgres_ && !t.abierta && operandoDeIgualdad(k) ? SinBlancosFinales(t.texto) : t.texto;
                 if (!postgres_ && !esTabla_ && !(k < t_.size() && Es(t_[k], "COLLATE"))) out_ += QLatin1String(" COLLATE TEXTO");
                 escribio(t);
                 return i;
@@ -211,6 +213,19 @@ private:
     }
 
     void escribio(const Token& t) { anterior2_ = anterior_; anterior_ = &t; }
+
+    // SQL Server ignores trailing blanks when it compares texts with = and <>; citext does not,
+    // so the literal side of such a comparison is written without them.
+    bool operandoDeIgualdad(size_t k) const {
+        const auto igualdad = [](const Token& t) { return EsSimbolo(t, "=") || EsSimbolo(t, "<>") || EsSimbolo(t, "!="); };
+        if (asignando_) return false;  // UPDATE ... SET c = 'x ' stores the text as written
+        return (anterior_ && igualdad(*anterior_)) || (k < t_.size() && igualdad(t_[k]));
+    }
+    static QString SinBlancosFinales(const QString& literal) {
+        qsizetype fin = literal.size() - 1;  // the closing quote
+        while (fin > 1 && literal[fin - 1] == QLatin1Char(' ')) --fin;
+        return literal.left(fin) + QLatin1Char('\'');
+    }
     int profundidad() const { return profundidad_; }
 
     size_t simbolo(size_t i, size_t k) {
@@ -238,6 +253,8 @@ private:
     size_t palabra(size_t i, size_t k) {
         const Token& t = t_[i];
         const Token* sig = k < t_.size() ? &t_[k] : nullptr;
+        if (Es(t, "SET")) asignando_ = true;
+        else if (EsUno(t, {"WHERE", "FROM"})) asignando_ = false;
         if (Es(t, "dbo") && sig && EsSimbolo(*sig, ".")) return k;
         if (Es(t, "WITH") && sig && EsSimbolo(*sig, "(")) {
             size_t j = Siguiente(t_, k);
@@ -277,7 +294,7 @@ private:
             if (Es(t, "getDate") && cierre < t_.size() && EsSimbolo(t_[cierre], ")")) { out_ += QLatin1String("LOCALTIMESTAMP"); escribio(t); return cierre; }
             if (Es(t, "LEN")) { out_ += QLatin1String("LENGTH"); escribio(t); return i; }
         }
-        if (Es(t, "DELETE") && sig && EsNombre(*sig) && !Es(*sig, "FROM") && !Es(*sig, "TOP")) {
+        if (Es(t, "DELETE") && sig && EsNombre(*sig) && !EsUno(*sig, {"FROM", "TOP", "ON"})) {
             out_ += t.texto + QLatin1String(" FROM");
             escribio(t);
             return i;
@@ -437,6 +454,7 @@ private:
     bool esTabla_ = false;
     bool esAlter_ = false;
     bool autoincremento_ = false;
+    bool asignando_ = false;   // inside UPDATE's SET list
     size_t omitirDesde_ = static_cast<size_t>(-1);   // a table-level key left out
     size_t omitirHasta_ = 0;
 };

@@ -1,6 +1,8 @@
 // velmora-db crear: the suite's schema (and, on request, demo rows) in a new database of the
-// embedded engine, plus the statistics database when it is missing.
+// embedded engine, plus the statistics database when it is missing; servers are handed on.
 #include "CrearBase.h"
+
+#include "CrearBaseServidor.h"
 
 #include "Connection.h"
 #include "DB_Dll.h"
@@ -18,8 +20,6 @@
 
 namespace velmoradb {
 
-namespace {
-
 void Informar(const QString& texto) {
     std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stdout);
 }
@@ -28,19 +28,22 @@ void Fallar(const QString& texto) {
     std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
+namespace {
 
-QString LeerScript(const QString& nombre) {
-    QFile archivo(QStringLiteral(":/sql/sqlite/") + nombre);
-    if (!archivo.open(QIODevice::ReadOnly)) plataforma::Lanzar(53, QStringLiteral("No se encuentra el script ") + nombre);
-    return QString::fromUtf8(archivo.readAll());
-}
+const QString Sqlite = QStringLiteral("sqlite");
 
 void BorrarArchivos(const QString& ruta) {
     for (const char* sufijo : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + QLatin1String(sufijo));
 }
 
+}  // namespace
 
-// The demo users: an administrator and an ordinary user of the suite's own system code.
+QString LeerScript(const QString& carpeta, const QString& nombre) {
+    QFile archivo(QStringLiteral(":/sql/") + carpeta + QLatin1Char('/') + nombre);
+    if (!archivo.open(QIODevice::ReadOnly)) plataforma::Lanzar(53, QStringLiteral("No se encuentra el script ") + nombre);
+    return QString::fromUtf8(archivo.readAll());
+}
+
 QString UsuariosDemo() {
     const Utilidades util;
     const auto fila = [&](const char* nombre, const char* clave, int administrador) {
@@ -53,6 +56,8 @@ QString UsuariosDemo() {
                           "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ADMIN', '0207')\n"
                           "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('OPERADOR', '0207')\n");
 }
+
+namespace {
 
 // Creates the file and runs the scripts in one transaction; a failure leaves no file behind.
 void CrearConScripts(const QString& base, const QStringList& lotes) {
@@ -84,15 +89,11 @@ QString CadenaConexionLocal(const QString& base) {
 }
 
 int CrearBase(const OpcionesCrear& opciones) {
-    if (!EsServidorLocal(opciones.servidor)) {
-        Fallar(QStringLiteral("No se puede crear la base en el servidor \"%1\": por ahora solo se crean bases en (localdb).")
-                   .arg(opciones.servidor));
-        return 2;
-    }
     if (!ado::NombreBaseValido(opciones.base)) {
         Fallar(ado::MotivoNombreNoValido(opciones.base));
         return 2;
     }
+    if (!EsServidorLocal(opciones.servidor)) return CrearBaseServidor(opciones);
     const QString ruta = ado::RutaBaseLocal(opciones.base);
     try {
         if (QFile::exists(ruta)) {
@@ -110,9 +111,9 @@ int CrearBase(const OpcionesCrear& opciones) {
             BorrarArchivos(ruta);
             Informar(QStringLiteral("Se borró la base %1 anterior.").arg(opciones.base));
         }
-        QStringList lotes{LeerScript(QStringLiteral("esquema.sql")), LeerScript(QStringLiteral("vistas_insertables_sqlite.sql")),
-                            LeerScript(QStringLiteral("indices_sqlite.sql"))};
-        if (opciones.demo) lotes << LeerScript(QStringLiteral("demo.sql")) << UsuariosDemo();
+        QStringList lotes{LeerScript(Sqlite, QStringLiteral("esquema.sql")), LeerScript(Sqlite, QStringLiteral("vistas_insertables_sqlite.sql")),
+                            LeerScript(Sqlite, QStringLiteral("indices_sqlite.sql"))};
+        if (opciones.demo) lotes << LeerScript(Sqlite, QStringLiteral("demo.sql")) << UsuariosDemo();
         CrearConScripts(opciones.base, lotes);
         Informar(QStringLiteral("Base %1 creada en %2%3.")
                      .arg(opciones.base, ruta, opciones.demo ? QStringLiteral(" con datos de demostración") : QString()));
@@ -120,7 +121,7 @@ int CrearBase(const OpcionesCrear& opciones) {
         if (!plataforma::IgualesSinMayusculas(opciones.base, QLatin1String(BaseEstadisticas))) {
             const QString rutaEstadisticas = ado::RutaBaseLocal(QLatin1String(BaseEstadisticas));
             if (!QFile::exists(rutaEstadisticas)) {
-                CrearConScripts(QLatin1String(BaseEstadisticas), {LeerScript(QStringLiteral("estadisticas.sql"))});
+                CrearConScripts(QLatin1String(BaseEstadisticas), {LeerScript(Sqlite, QStringLiteral("estadisticas.sql"))});
                 Informar(QStringLiteral("Base %1 creada en %2.").arg(QLatin1String(BaseEstadisticas), rutaEstadisticas));
             }
         }

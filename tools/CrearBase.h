@@ -1,4 +1,5 @@
-// Creating a company database (and the statistics database beside it) on the embedded engine.
+// Creating a company database (and the statistics database beside it): on the embedded engine
+// here, on a PostgreSQL server in CrearBaseServidor.
 #pragma once
 
 #include <QString>
@@ -20,6 +21,16 @@ bool EsServidorLocal(const QString& servidor);
 
 // The connection string the suite writes for a database of the embedded engine.
 QString CadenaConexionLocal(const QString& base);
+
+// Progress on standard output, failures on standard error.
+void Informar(const QString& texto);
+void Fallar(const QString& texto);
+
+// A script of the suite kept in the program (sql/<carpeta>/<nombre>); raises error 53 when missing.
+QString LeerScript(const QString& carpeta, const QString& nombre);
+
+// The demo users' rows (an administrator and an ordinary user), passwords encoded.
+QString UsuariosDemo();
 
 // The database name of the statistics connection, created beside every company database.
 inline constexpr const char* BaseEstadisticas = "CX_ESTADISTICAS";

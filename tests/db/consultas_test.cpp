@@ -30,6 +30,11 @@ TEST_F(Consultas, ExisteEnTablaYSinRecortar) {
         {"x' OR '1'='1", "descripcion", "", 8, false, false},
         {"MOTO", "descripcion", "", 8, true, false},
         {" MOTO ", "descripcion", "", 8, true, true},
+        // Another letter case and trailing blanks, on either side, as SQL Server compares texts.
+        {"camion", "descripcion", "", 8, true, true},
+        {"Camion   ", "descripcion", "", 8, true, true},
+        {" moto", "descripcion", "", 8, true, true},
+        {"o'higgins  ", "descripcion", "", 8, true, true},
         {"8", "codigo", "", 8, false, false},
         {"", "", "descripcion = 'CAMION'", 8, true, true},
         {"", "", "descripcion = 'AVION'", 8, false, false},

@@ -1,6 +1,9 @@
 // velmora-db run as a process: the demo database it creates, seen through the ADO layer, its
 // refusals, and the byte-exact text of "traducir".
 #include "CarpetaDePrueba.h"
+#include "Constantes.h"
+#include "CrearBase.h"
+#include "DB_Dll.h"
 #include "Connection.h"
 #include "EjecutarSql.h"
 #include "ErrorEjecucion.h"
@@ -194,11 +197,11 @@ TEST_F(VelmoraDb, AyudaEnLaSalidaEstandar) {
     }
 }
 
-TEST_F(VelmoraDb, UnServidorRealTodaviaNoSeAlcanza) {
+TEST_F(VelmoraDb, UnServidorQueNoEsOrigenOdbcSeRechaza) {
     const Resultado r = Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), QStringLiteral("SRV01\\SQL2019"),
                                   QStringLiteral("--base"), QStringLiteral("DEMO")});
     EXPECT_NE(r.codigo, 0);
-    EXPECT_TRUE(QString::fromUtf8(r.errores).contains(QStringLiteral("solo se crean bases en (localdb)"))) << r.errores.constData();
+    EXPECT_TRUE(QString::fromUtf8(r.errores).contains(QStringLiteral("no es (localdb) ni un origen de datos ODBC"))) << r.errores.constData();
     EXPECT_FALSE(QFile::exists(ado::RutaBaseLocal(QStringLiteral("DEMO"))));
 }
 
@@ -229,6 +232,96 @@ TEST_F(VelmoraDb, TraducirMuestraElTextoExactoDeCadaMotor) {
         EXPECT_EQ(abierta.codigo, 1) << motor;
         EXPECT_TRUE(abierta.salida.isEmpty()) << motor;
     }
+}
+
+// On the test command's PostgreSQL server: databases found without case, filled when empty,
+// created when missing, each with its convention log-in role; the code check there ignores case
+// and trailing blanks as on SQL Server.
+class VelmoraDbServidor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("VELMORA_PG_DSN")) GTEST_SKIP() << "sin servidor PostgreSQL (./scripts/test lo inicia)";
+        mantenimiento.Open(QStringLiteral("DSN=%1;DATABASE=postgres;").arg(dsn));
+        for (const char* base : {"empresa_pg", "Existente", "cx_estadisticas"})
+            mantenimiento.Execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(QLatin1String(base)));
+        for (const char* rol : {"empresa_pg", "existente", "cx_estadisticas"})
+            mantenimiento.Execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(QLatin1String(rol)));
+    }
+    Resultado Crear(const char* base) {
+        return Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), dsn, QStringLiteral("--base"), QString::fromLatin1(base), QStringLiteral("--demo")});
+    }
+    // The suite's own log-in: the database's name, upper-cased, as user and password.
+    QString Convencion(const char* base) const {
+        return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=%2;Pwd=%2;").arg(dsn, QString::fromLatin1(base));
+    }
+    const QString dsn = qEnvironmentVariable("VELMORA_PG_DSN");
+    CarpetaDePrueba carpeta;
+    ado::Connection mantenimiento;
+};
+
+TEST_F(VelmoraDbServidor, CreaLaBaseConSuRolYLasEstadisticas) {
+    const Resultado r = Crear("Empresa_Pg");
+    ASSERT_EQ(r.codigo, 0) << r.errores.constData();
+    ado::Connection cn;
+    cn.Open(Convencion("EMPRESA_PG"));
+    EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT current_user")).toString(), "empresa_pg");
+    EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL with(nolock)")).toInt(), 12);
+    EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'admin' AND SISTEMA = 'VELMORA'")).toInt(), 1);
+    ado::Connection estadisticas;
+    estadisticas.Open(Convencion(velmoradb::BaseEstadisticas));
+    EXPECT_EQ(Escalar(estadisticas, QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION")).toInt(), 0);
+
+    // A text longer than its column is refused and reported as truncation.
+    try {
+        cn.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('99999', 'X')"));
+        ADD_FAILURE() << "el código de 5 letras entró en char(4)";
+    } catch (const plataforma::ErrorRuntime&) {
+        EXPECT_EQ(cn.Errors()[0].NativeError, ado::nativos::Truncamiento);
+    }
+
+    // Run again: the database has tables, nothing changes.
+    const Resultado otra = Crear("EMPRESA_PG");
+    EXPECT_EQ(otra.codigo, 0) << otra.errores.constData();
+    EXPECT_TRUE(QString::fromUtf8(otra.salida).contains(QStringLiteral("ya tiene tablas"))) << otra.salida.constData();
+    EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 12);
+}
+
+TEST_F(VelmoraDbServidor, LlenaUnaBaseVaciaQueYaExiste) {
+    mantenimiento.Execute(QStringLiteral("CREATE DATABASE \"Existente\""));
+    const Resultado r = Crear("EXISTENTE");
+    ASSERT_EQ(r.codigo, 0) << r.errores.constData();
+    EXPECT_EQ(Escalar(mantenimiento, QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE lower(datname) = 'existente'")).toInt(), 1);
+    ado::Connection cn;
+    cn.Open(QStringLiteral("DSN=%1;DATABASE=Existente;UID=existente;").arg(dsn));
+    EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 12);
+}
+
+// The code check (LTRIM(RTRIM(code)) = typed code) and the untrimmed one, in another letter case
+// and with trailing blanks, find the stored code as on SQL Server.
+TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
+    const Resultado r = Crear("EMPRESA_PG");
+    ASSERT_EQ(r.codigo, 0) << r.errores.constData();
+    DB_Dll db;
+    db.gServidor = dsn;
+    db.gDBName = db.gUsuario = db.gUserPassWord = QStringLiteral("EMPRESA_PG");
+    DB_Dll::InstalarPrincipal(&db);
+    db.OpenServerADODB(false, ado::adUseClient, QString(), false, false);
+    ASSERT_EQ(db.gCnn().State(), ado::adStateOpen);
+    db.gCnn().Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  AB', 'Prueba')"));
+    const struct {
+        const char* valor;
+        const char* campo;
+        bool existe, existeST;
+    } casos[] = {
+        {"ab", "codigo", true, false},      {"Ab  ", "codigo", true, false}, {"  ab", "codigo", true, true},
+        {"  aB   ", "codigo", true, true},  {"camion", "descripcion", true, true}, {"Camion  ", "descripcion", true, true},
+        {"ac", "codigo", false, false},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(db.ExisteEnTabla("TA_QUENDAL", QString::fromLatin1(c.valor), QString::fromLatin1(c.campo)), c.existe) << c.valor;
+        EXPECT_EQ(db.ExisteEnTablaST("TA_QUENDAL", QString::fromLatin1(c.valor), QString::fromLatin1(c.campo)), c.existeST) << c.valor;
+    }
+    DB_Dll::InstalarPrincipal(nullptr);
 }
 
 }  // namespace
