@@ -84,8 +84,10 @@ bool EsServidorLocal(const QString& servidor) {
     return local.match(servidor.trimmed()).hasMatch();
 }
 
-QString CadenaConexionLocal(const QString& base) {
-    return QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database=%1;UId=%1;Pwd=%1;").arg(base);
+QString CadenaConexionLocal(const QString& base) { return CadenaConexion(QStringLiteral("(localdb)"), base); }
+
+QString CadenaConexion(const QString& servidor, const QString& base) {
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database=%2;UId=%2;Pwd=%2;").arg(servidor.trimmed(), base);
 }
 
 int CrearBase(const OpcionesCrear& opciones) {

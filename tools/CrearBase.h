@@ -22,6 +22,10 @@ bool EsServidorLocal(const QString& servidor);
 // The connection string the suite writes for a database of the embedded engine.
 QString CadenaConexionLocal(const QString& base);
 
+// The suite's convention log-in (the database's name as user and password) on any server: the
+// embedded engine's (localdb) or an ODBC data source.
+QString CadenaConexion(const QString& servidor, const QString& base);
+
 // Progress on standard output, failures on standard error.
 void Informar(const QString& texto);
 void Fallar(const QString& texto);

@@ -1,4 +1,5 @@
-// velmora-db sql: a statement through Connection, its rows or its count on standard output.
+// velmora-db sql: a statement through Connection (embedded engine or ODBC data source), its rows
+// or its count on standard output.
 #include "EjecutarSql.h"
 
 #include "Connection.h"
@@ -7,6 +8,7 @@
 #include "ErrorEjecucion.h"
 #include "Errors.h"
 #include "Recordset.h"
+#include "motor_odbc.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -41,13 +43,18 @@ QString TextoCelda(const QVariant& valor) {
 }
 
 int EjecutarSql(const QString& servidor, const QString& base, const QString& sentencia) {
-    if (!EsServidorLocal(servidor)) {
-        Escribir(stderr, QStringLiteral("No se puede conectar con el servidor \"%1\": por ahora solo se alcanzan bases en (localdb).").arg(servidor));
+    if (!EsServidorLocal(servidor) && !ado::OrigenesOdbc().contains(servidor.trimmed().toUpper())) {
+        Escribir(stderr, QStringLiteral("El servidor \"%1\" no es (localdb) ni un origen de datos ODBC definido (odbc.ini).").arg(servidor));
         return 2;
     }
     ado::Connection cn;
     try {
-        cn.Open(CadenaConexionLocal(base));
+        cn.Open(CadenaConexion(servidor, base));
+    } catch (const plataforma::ErrorRuntime& error) {
+        Escribir(stderr, QStringLiteral("No se puede conectar con la base %1 del servidor %2: %3").arg(base, servidor, error.error().Description));
+        return 2;
+    }
+    try {
         int64_t afectados = 0;
         ado::Recordset rs = cn.Execute(sentencia, &afectados);
         if (rs.State() != ado::adStateOpen) {

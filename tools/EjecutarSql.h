@@ -1,5 +1,6 @@
 // velmora-db sql: one statement, in T-SQL as the program writes it, run through the ado layer's
-// emulation on a database of the embedded engine; the rows printed as tab-separated text.
+// emulation on a database of the embedded engine or of an ODBC data source's server, with the
+// suite's convention log-in; the rows printed as tab-separated text.
 #pragma once
 
 #include <QString>

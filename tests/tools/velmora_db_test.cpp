@@ -296,6 +296,31 @@ TEST_F(VelmoraDbServidor, LlenaUnaBaseVaciaQueYaExiste) {
     EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 12);
 }
 
+// velmora-db sql on the server prints what it prints on the embedded engine; it fails with the
+// engine's message, and with exit code 2 when the database cannot be opened.
+TEST_F(VelmoraDbServidor, SqlImprimeComoEnLaBaseLocal) {
+    const Resultado creada = Crear("EMPRESA_PG");
+    ASSERT_EQ(creada.codigo, 0) << creada.errores.constData();
+    const auto sql = [this](const char* base, const char* sentencia) {
+        return Ejecutar({QStringLiteral("sql"), QStringLiteral("--servidor"), dsn.toLower(), QStringLiteral("--base"), QString::fromLatin1(base),
+                         QString::fromUtf8(sentencia)});
+    };
+    Resultado r = sql("EMPRESA_PG", "INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  77', 'A\tB\r\nC')");
+    EXPECT_EQ(r.salida, QByteArray("1 filas afectadas\n")) << r.errores.constData();
+    r = sql("EMPRESA_PG", "SELECT codigo, descripcion, NULL AS nada, 1.5 AS real_ FROM TA_QUENDAL with(nolock) WHERE codigo = '  77'");
+    EXPECT_EQ(r.codigo, 0) << r.errores.constData();
+    EXPECT_EQ(r.salida, QByteArray("codigo\tdescripcion\tnada\treal_\n  77\tA\\tB\\r\\nC\t\t1.5\n"));
+    r = sql("empresa_pg", "UPDATE TA_QUENDAL SET descripcion = 'x' WHERE codigo IN ('  77', '   1')");
+    EXPECT_EQ(r.salida, QByteArray("2 filas afectadas\n")) << r.errores.constData();
+    r = sql("EMPRESA_PG", "SELECT * FROM NO_EXISTE");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.salida.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(r.errores).contains(QStringLiteral("no_existe"), Qt::CaseInsensitive)) << r.errores.constData();
+    r = sql("NO_HAY_BASE", "SELECT 1");
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_TRUE(QString::fromUtf8(r.errores).contains(QStringLiteral("NO_HAY_BASE"))) << r.errores.constData();
+}
+
 // The code check (LTRIM(RTRIM(code)) = typed code) and the untrimmed one, in another letter case
 // and with trailing blanks, find the stored code as on SQL Server.
 TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
