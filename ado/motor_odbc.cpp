@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -356,7 +357,32 @@ private:
                 }
             }
         }
+        if (datos_.dialecto == Dialecto::PostgreSql) largosDeTexto(*columnas);
         return r;
+    }
+
+    // A citext column has no length of its own: the schema keeps it in a check named
+    // LARGO_<column>, which a code box needs to right-align a code as in a char(n) column.
+    void largosDeTexto(Columnas& columnas) {
+        for (Columna& c : columnas) {
+            const bool texto = c.tipo == adVarWChar || c.tipo == adWChar || c.tipo == adLongVarWChar || c.tipo == adVarChar ||
+                               c.tipo == adChar || c.tipo == adLongVarChar;
+            if (!texto || c.tabla.isEmpty() || c.columnaOrigen.isEmpty()) continue;
+            const QString clave = (c.tabla + QLatin1Char('.') + c.columnaOrigen).toLower();
+            auto largo = largos_.find(clave);
+            if (largo == largos_.end()) {
+                const auto literal = [](const QString& t) { return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
+                int64_t afectados = 0;
+                std::unique_ptr<Resultado> r = ejecutarTal(
+                    QStringLiteral("SELECT CAST(substring(pg_get_constraintdef(k.oid) FROM '<= *([0-9]+)') AS integer) FROM pg_constraint k "
+                                   "JOIN pg_class t ON t.oid = k.conrelid WHERE lower(t.relname) = lower(%1) AND lower(k.conname) = lower(%2)")
+                        .arg(literal(c.tabla), literal(QStringLiteral("LARGO_") + c.columnaOrigen)),
+                    afectados);
+                const bool hay = r && r->filas() > 0 && r->fila(0)[0].clase == ClaseValor::Entero;
+                largo = largos_.emplace(clave, hay ? r->fila(0)[0].entero : int64_t{0}).first;
+            }
+            if (largo->second > 0) c.definedSize = largo->second;
+        }
     }
 
     static std::unique_ptr<Resultado> renombrar(std::unique_ptr<Resultado> r, std::initializer_list<const char*> nombres) {
@@ -375,6 +401,7 @@ private:
     DatosMotor datos_;
     int nivel_ = 0;
     int tiempoEspera_ = 30;
+    std::map<QString, int64_t> largos_;  // "table.column" of a citext column: its LARGO_ check's limit, 0 when none
 };
 
 // The connection string with the values of DATABASE and UID in lower case.

@@ -1,0 +1,215 @@
+// The maintenance window on a demo database that velmora-db crear made on the test command's
+// PostgreSQL server: the code check without case, a new code saved once, F5's lookup there.
+#include "Carpetas.h"
+#include "Connection.h"
+#include "CrearBase.h"
+#include "EstadoAplicacion.h"
+#include "Lib_ClsCons3.h"
+#include "Lib_FrmCons3.h"
+#include "MascaraConsulta.h"
+#include "Recordset.h"
+#include "VentanaDemo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const char* const kBase = "DEMO_VENTANA";
+
+class VentanaServidor : public VentanaDemo {
+protected:
+    void SetUp() override {
+        if (dsn.isEmpty()) GTEST_SKIP() << "sin servidor PostgreSQL (./scripts/test lo inicia)";
+        ado::Connection mantenimiento;
+        mantenimiento.Open(QStringLiteral("DSN=%1;DATABASE=postgres;").arg(dsn));
+        mantenimiento.Execute(QStringLiteral("DROP DATABASE IF EXISTS demo_ventana WITH (FORCE)"));
+        velmoradb::OpcionesCrear opciones;
+        opciones.servidor = dsn;
+        opciones.base = QLatin1String(kBase);
+        opciones.demo = true;
+        ASSERT_EQ(velmoradb::CrearBase(opciones), 0);
+    }
+    // The start-up's connection to the server, then the window as the program opens it.
+    void AbrirEnServidor() {
+        sesion.gServidor = dsn;
+        sesion.gDBName = sesion.gUsuario = sesion.gUserPassWord = QLatin1String(kBase);
+        sesion.OpenServerADODB(false, 3, QString(), false, false);
+        ASSERT_TRUE(sesion.gOpenFlag);
+        // A demo user of TA_USUARIOS, found there without case.
+        Estado().gNombreUsuario = QStringLiteral("admin");
+        Estado().gClaveUsuario = QStringLiteral("ADMIN");
+        v = std::make_unique<FRMTA_QUENDAL>(&consulta);
+        v->Form_Load();
+        v->show();
+        v->activateWindow();
+        QApplication::setActiveWindow(v.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+        QApplication::processEvents();
+    }
+    QString Cadena() const { return velmoradb::CadenaConexion(dsn, QLatin1String(kBase)); }
+    // The rows of TA_QUENDAL as "codigo|descripcion" read through a connection of its own.
+    QStringList Filas(const QString& donde = QString()) {
+        ado::Connection cn;
+        cn.Open(Cadena());
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT codigo, descripcion FROM TA_QUENDAL ") + donde + QStringLiteral(" ORDER BY codigo"), cn);
+        QStringList filas;
+        for (; !rs.Eof(); rs.MoveNext()) filas << rs.Fields(0).Value().toString() + QLatin1Char('|') + rs.Fields(1).Value().toString();
+        return filas;
+    }
+    void Codigo(const QString& texto) {
+        v->txtFields[0]->selectAll();
+        Escribir(texto);
+        Pulsar(Qt::Key_Return);
+    }
+    // The data source's own log-in (an administrator's) on the demo database.
+    QString CadenaAdministrador() const { return QStringLiteral("DSN=%1;DATABASE=demo_ventana;").arg(dsn); }
+    void Descripcion(const QString& texto) {
+        v->txtFields[1]->selectAll();
+        Escribir(texto);
+    }
+    const QString dsn = qEnvironmentVariable("VELMORA_PG_DSN");
+};
+
+TEST_F(VentanaServidor, ElCodigoSeEncuentraEnOtraLetraYUnoNuevoSeGrabaUnaVez) {
+    AbrirEnServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    // A stored code typed in another letter case loads that record.
+    {
+        ado::Connection cn;
+        cn.Open(Cadena());
+        cn.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  AB', 'ACOPLADO')"));
+    }
+    Codigo(QStringLiteral("ab"));
+    EXPECT_TRUE(EnEdicionDeDetalle());
+    EXPECT_TRUE(v->Modificacion);
+    EXPECT_EQ(v->txtFields[1]->text(), QStringLiteral("ACOPLADO"));
+    Pulsar(Qt::Key_Escape);
+    ASSERT_TRUE(EnEntradaDeCodigo());
+
+    // A new code is saved as one row, right-aligned.
+    Codigo(QStringLiteral("40"));
+    EXPECT_TRUE(v->Nuevo);
+    v->txtFields[1]->selectAll();
+    Escribir(QStringLiteral("Camión"));
+    Pulsar(Qt::Key_F2);
+    EXPECT_TRUE(cajas.completo());
+    EXPECT_TRUE(EnEntradaDeCodigo());
+    EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  40'")), QStringList{QStringLiteral("  40|Camión")});
+}
+
+TEST_F(VentanaServidor, F5ListaLosTiposDeVehiculoDelServidor) {
+    AbrirEnServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    Lib_ClsCons3 objeto;
+    InstalarConsulta(&objeto);
+    objeto.gRutaMascaraConsultas = carpeta.archivo(QStringLiteral("consultas.cvx"));
+    CrearMascarasConsultas();
+    QStringList listados;
+    int filasListadas = 0;
+    objeto.MostrarModal = [&](QDialog& ventana) {
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        if (!QTest::qWaitForWindowActive(&ventana)) ADD_FAILURE() << "la consulta no se activó";
+        const auto& consulta3 = static_cast<Lib_FrmCons3&>(ventana);
+        listados << consulta3.sql;
+        filasListadas = consulta3.ListView1->model()->rowCount();
+        Escribir(QStringLiteral("gru"));
+        Pulsar(Qt::Key_Down);
+        Pulsar(Qt::Key_Return);
+        ventana.hide();
+    };
+    Pulsar(Qt::Key_F5);
+    InstalarConsulta(nullptr);
+    EXPECT_EQ(listados.size(), 1);
+    EXPECT_EQ(filasListadas, 12);
+    EXPECT_EQ(v->txtFields[0]->text(), QStringLiteral("  12"));
+    EXPECT_EQ(v->txtFields[1]->text(), QStringLiteral("GRUA"));
+    EXPECT_TRUE(EnEdicionDeDetalle());
+}
+
+// The window's backend killed between the code check and F2: the values typed stay on screen,
+// no half-written row, and the save ends with exactly one row.
+TEST_F(VentanaServidor, GrabarConElProcesoDelServidorTerminadoDejaUnaSolaFila) {
+    AbrirEnServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    Codigo(QStringLiteral("41"));
+    ASSERT_TRUE(v->Nuevo);
+    Descripcion(QStringLiteral("Tractor"));
+    ado::Connection administrador;
+    administrador.Open(CadenaAdministrador());
+    const QVariant proceso = sesion.gCnn().Execute(QStringLiteral("SELECT pg_backend_pid()")).Fields(0).Value();
+    administrador.Execute(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(proceso.toInt()));
+    Pulsar(Qt::Key_F2);
+    if (!EnEntradaDeCodigo()) {  // the save failed: what was typed is still there for another F2
+        EXPECT_EQ(v->txtFields[0]->text().trimmed(), QStringLiteral("41"));
+        EXPECT_EQ(v->txtFields[1]->text(), QStringLiteral("Tractor"));
+        EXPECT_TRUE(Filas(QStringLiteral("WHERE codigo = '  41'")).isEmpty());
+        Pulsar(Qt::Key_F2);
+    }
+    EXPECT_TRUE(EnEntradaDeCodigo()) << cajas.vistos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  41'")), QStringList{QStringLiteral("  41|Tractor")});
+}
+
+// Another operator stored the same new code before the save: the save's code check finds it and
+// the save updates that row.
+TEST_F(VentanaServidor, UnCodigoQueOtroGraboAntesSeActualiza) {
+    AbrirEnServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    Codigo(QStringLiteral("50"));
+    ASSERT_TRUE(v->Nuevo);
+    ado::Connection otro;
+    otro.Open(Cadena());
+    otro.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  50', 'DE OTRO PUESTO')"));
+    Descripcion(QStringLiteral("NUESTRA"));
+    Pulsar(Qt::Key_F2);
+    EXPECT_TRUE(EnEntradaDeCodigo());
+    EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  50'")), QStringList{QStringLiteral("  50|NUESTRA")});
+}
+
+// A true race: the other operator's insert is not yet committed when the save's code check runs,
+// so both pass it; ours waits on the key and fails once the other commits. One row remains, ours
+// sees "Clave Duplicada" and keeps what was typed.
+TEST_F(VentanaServidor, EnUnaCarreraQuedaUnaFilaYElOtroVeClaveDuplicada) {
+    AbrirEnServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    Codigo(QStringLiteral("51"));
+    ASSERT_TRUE(v->Nuevo);
+    ado::Connection otro;
+    otro.Open(Cadena());
+    otro.BeginTrans();
+    otro.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  51', 'DE OTRO PUESTO')"));
+    // The other operator commits once our insert waits on its key (or after 30 s, failing below).
+    std::thread confirmar([&] {
+        ado::Connection vigia;
+        vigia.Open(CadenaAdministrador());
+        for (int i = 0; i < 300; ++i) {
+            const int esperando = vigia.Execute(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = 'demo_ventana' "
+                                                              "AND wait_event_type = 'Lock'"))
+                                      .Fields(0)
+                                      .Value()
+                                      .toInt();
+            if (esperando > 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        otro.CommitTrans();
+    });
+    Descripcion(QStringLiteral("NUESTRA"));
+    cajas.esperaConTexto(QStringLiteral("La grabacion se ha cancelado"), plataforma::respuesta::vbOK);
+    Pulsar(Qt::Key_F2);
+    confirmar.join();
+    EXPECT_TRUE(cajas.completo());
+    ASSERT_FALSE(cajas.vistos().isEmpty());
+    EXPECT_TRUE(cajas.vistos().last().startsWith(QStringLiteral("Clave Duplicada|"))) << cajas.vistos().last().toStdString();
+    EXPECT_TRUE(EnEdicionDeDetalle());
+    EXPECT_EQ(v->txtFields[0]->text().trimmed(), QStringLiteral("51"));
+    EXPECT_EQ(v->txtFields[1]->text(), QStringLiteral("NUESTRA"));
+    EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  51'")), QStringList{QStringLiteral("  51|DE OTRO PUESTO")});
+}
+
+}  // namespace
