@@ -212,4 +212,49 @@ TEST_F(VentanaServidor, EnUnaCarreraQuedaUnaFilaYElOtroVeClaveDuplicada) {
     EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  51'")), QStringList{QStringLiteral("  51|DE OTRO PUESTO")});
 }
 
+
+// The backend killed while the save's insert is in flight (it waits on a table lock another
+// operator holds): the values typed stay on screen, nothing is half-written, and the save ends
+// with exactly one row.
+TEST_F(VentanaServidor, ElProcesoTerminadoDuranteLaInsercionNoDejaMediaFila) {
+    AbrirEnServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    Codigo(QStringLiteral("42"));
+    ASSERT_TRUE(v->Nuevo);
+    Descripcion(QStringLiteral("Grúa pluma"));
+    ado::Connection otro;
+    otro.Open(CadenaAdministrador());
+    otro.BeginTrans();
+    otro.Execute(QStringLiteral("LOCK TABLE TA_QUENDAL IN SHARE MODE"));
+    std::thread terminar([&] {
+        ado::Connection vigia;
+        vigia.Open(CadenaAdministrador());
+        for (int i = 0; i < 300; ++i) {
+            const QVariant proceso = vigia.Execute(QStringLiteral("SELECT MAX(pid) FROM pg_stat_activity WHERE datname = 'demo_ventana' "
+                                                                 "AND wait_event_type = 'Lock'"))
+                                         .Fields(0)
+                                         .Value();
+            if (!ado::EsNulo(proceso)) {
+                vigia.Execute(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(proceso.toInt()));
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        otro.RollbackTrans();
+    });
+    // The lost connection reaches the save's error box as the general network error.
+    cajas.esperaConTexto(QStringLiteral("Error general de red"), plataforma::respuesta::vbAbort);
+    Pulsar(Qt::Key_F2);
+    terminar.join();
+    EXPECT_TRUE(cajas.completo());
+    EXPECT_TRUE(EnEdicionDeDetalle());
+    EXPECT_EQ(v->txtFields[0]->text().trimmed(), QStringLiteral("42"));
+    EXPECT_EQ(v->txtFields[1]->text(), QStringLiteral("Grúa pluma"));
+    EXPECT_TRUE(Filas(QStringLiteral("WHERE codigo = '  42'")).isEmpty());
+    // One more F2 reconnects and saves exactly one row, without a box.
+    Pulsar(Qt::Key_F2);
+    EXPECT_TRUE(EnEntradaDeCodigo());
+    EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  42'")), QStringList{QStringLiteral("  42|Grúa pluma")});
+}
+
 }  // namespace
