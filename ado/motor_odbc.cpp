@@ -463,25 +463,39 @@ std::vector<Error> TraducirFallo(std::vector<Error> registros, bool muerta, cons
     return registros;
 }
 
-QString ControladorDeOrigen(const QString& origen) {
-    QString controlador;
+namespace {
+
+struct OrigenDefinido {
+    QString nombre;
+    QString controlador;  // unixODBC describes a data source by its Driver entry
+};
+
+// The data sources unixODBC knows (odbc.ini of the user, of the system, or ODBCINI's).
+std::vector<OrigenDefinido> OrigenesDefinidos() {
+    std::vector<OrigenDefinido> origenes;
     SQLHENV entorno = SQL_NULL_HENV;
-    if (!Exito(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno))) return controlador;
+    if (!Exito(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno))) return origenes;
     SQLSetEnvAttr(entorno, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLWCHAR nombre[SQL_MAX_DSN_LENGTH + 1];
     SQLWCHAR descripcion[512];
     SQLSMALLINT largoNombre = 0, largoDescripcion = 0;
     SQLUSMALLINT direccion = SQL_FETCH_FIRST;
-    // unixODBC describes a data source by its Driver entry.
     while (Exito(SQLDataSourcesW(entorno, direccion, nombre, SQL_MAX_DSN_LENGTH + 1, &largoNombre, descripcion, 512, &largoDescripcion))) {
-        if (DeAncho(nombre, std::min<SQLSMALLINT>(largoNombre, SQL_MAX_DSN_LENGTH)).compare(origen.trimmed(), Qt::CaseInsensitive) == 0) {
-            controlador = DeAncho(descripcion, std::min<SQLSMALLINT>(largoDescripcion, 511));
-            break;
-        }
+        origenes.push_back({DeAncho(nombre, std::min<SQLSMALLINT>(largoNombre, SQL_MAX_DSN_LENGTH)),
+                            DeAncho(descripcion, std::min<SQLSMALLINT>(largoDescripcion, 511))});
         direccion = SQL_FETCH_NEXT;
     }
     SQLFreeHandle(SQL_HANDLE_ENV, entorno);
-    return controlador;
+    return origenes;
+}
+
+}  // namespace
+
+QString ControladorDeOrigen(const QString& origen) {
+    for (const OrigenDefinido& o : OrigenesDefinidos()) {
+        if (o.nombre.compare(origen.trimmed(), Qt::CaseInsensitive) == 0) return o.controlador;
+    }
+    return QString();
 }
 
 QString CadenaConOpcionesDeRed(const QString& cadena, const QString& controlador, int segundos) {
@@ -501,18 +515,7 @@ QString CadenaConOpcionesDeRed(const QString& cadena, const QString& controlador
 
 QStringList OrigenesOdbc() {
     QStringList origenes;
-    SQLHENV entorno = SQL_NULL_HENV;
-    if (!Exito(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno))) return origenes;
-    SQLSetEnvAttr(entorno, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLWCHAR nombre[SQL_MAX_DSN_LENGTH + 1];
-    SQLWCHAR descripcion[256];
-    SQLSMALLINT largoNombre = 0, largoDescripcion = 0;
-    SQLUSMALLINT direccion = SQL_FETCH_FIRST;
-    while (Exito(SQLDataSourcesW(entorno, direccion, nombre, SQL_MAX_DSN_LENGTH + 1, &largoNombre, descripcion, 256, &largoDescripcion))) {
-        origenes << DeAncho(nombre, std::min<SQLSMALLINT>(largoNombre, SQL_MAX_DSN_LENGTH)).toUpper();
-        direccion = SQL_FETCH_NEXT;
-    }
-    SQLFreeHandle(SQL_HANDLE_ENV, entorno);
+    for (const OrigenDefinido& o : OrigenesDefinidos()) origenes << o.nombre.toUpper();
     return origenes;
 }
 
