@@ -1,12 +1,16 @@
 // Real faults on the test command's private PostgreSQL server, through the database object:
 // a backend killed between two statements, the server stopped and started again while the
-// operator is asked. Skipped when VELMORA_PG_DSN names no server.
+// operator is asked (the reconnection attempts counted), the reply to an INSERT lost after the
+// server committed it. Skipped when VELMORA_PG_DSN names no server.
 #include "DB_Dll.h"
 
 #include "CarpetaDePrueba.h"
 #include "Constantes.h"
 #include "Dialogos.h"
 #include "DialogosGuionados.h"
+#include "FabricaMotores.h"
+#include "ImprimirQt.h"
+#include "ProxyQueCorta.h"
 #include "Recordset.h"
 
 #include <QProcess>
@@ -21,19 +25,50 @@ bool Servidor(const char* accion) {
     return QProcess::execute(qEnvironmentVariable("VELMORA_PG_CONTROL"), {QString::fromLatin1(accion), qEnvironmentVariable("VELMORA_PG_CARPETA")}) == 0;
 }
 
-// The lost-connection box: counted, the server started again, then answered Yes.
+// Counts the engines opened (each connection attempt, failed or not) while it lives, in front
+// of whatever the test program already puts before them.
+class ContadorDeAperturas {
+public:
+    ContadorDeAperturas() {
+        anterior_ = ado::FijarEnvolturaMotores([this](const ado::Destino& destino, const ado::AbridorMotor& real) {
+            ++aperturas;
+            return anterior_ ? anterior_(destino, real) : real(destino);
+        });
+    }
+    ~ContadorDeAperturas() { ado::FijarEnvolturaMotores(anterior_); }
+    int aperturas = 0;
+
+private:
+    ado::EnvolturaMotor anterior_;
+};
+
+// The lost-connection box: its text and the attempts made before it kept, the server started
+// again, then answered Yes.
 class CajaQueArrancaElServidor final : public plataforma::ServicioDialogos {
 public:
-    CajaQueArrancaElServidor() { plataforma::InstalarDialogos(this); }
+    explicit CajaQueArrancaElServidor(const ContadorDeAperturas& contador) : contador_(contador) { plataforma::InstalarDialogos(this); }
     ~CajaQueArrancaElServidor() override { plataforma::InstalarDialogos(nullptr); }
-    int MsgBox(const QString& texto, int, const QString&) override {
-        textos << texto;
+    int MsgBox(const QString& texto, int, const QString& titulo) override {
+        textos << titulo + QLatin1Char('|') + texto;
+        intentosAntes << contador_.aperturas;
         EXPECT_TRUE(Servidor("arrancar"));
         return respuesta::vbYes;
     }
     QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
     QStringList textos;
+    QList<int> intentosAntes;
+
+private:
+    const ContadorDeAperturas& contador_;
 };
+
+// The lost-connection box's text for the postgres database on the test command's server.
+QString TextoConexionPerdida() {
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("AVISO AL OPERADOR|") + crlf + crlf + crlf + QStringLiteral("Se perdio la conexion con la base de datos postgres") + crlf +
+           QStringLiteral(" Servidor ") + qEnvironmentVariable("VELMORA_PG_DSN") + crlf + crlf + QStringLiteral("Elija SI para reintentar conectarse") +
+           crlf + QStringLiteral("Elija NO para cerrar la aplicacion") + crlf + crlf + crlf;
+}
 
 class SesionServidor : public ::testing::Test {
 protected:
@@ -85,26 +120,65 @@ TEST_F(SesionServidor, BackendTerminadoEntreDosSentenciasSeReconectaYRepiteSinAv
     EXPECT_EQ(db.gCnn().State(), ado::adStateOpen);
 }
 
+// The statement makes four reconnection attempts before asking; after Yes one more attempt
+// finds the server back and the statement runs once.
 TEST_F(SesionServidor, ServidorParadoPreguntaYSiguiendoCuandoVuelve) {
     ASSERT_TRUE(Servidor("parar"));
     {
-        CajaQueArrancaElServidor caja;
+        ContadorDeAperturas contador;
+        CajaQueArrancaElServidor caja(contador);
         db.EjecutaConsultaSQL(Insertar());
         ASSERT_EQ(caja.textos.size(), 1);
-        EXPECT_TRUE(caja.textos[0].contains(QLatin1String("Se perdio la conexion con la base de datos postgres")));
+        EXPECT_EQ(caja.textos[0], TextoConexionPerdida());
+        EXPECT_EQ(caja.intentosAntes, QList<int>{4});
+        EXPECT_EQ(contador.aperturas, 5);
     }
     EXPECT_EQ(Filas(), 1);
 }
 
+// Opening a recordset makes two attempts before asking.
 TEST_F(SesionServidor, AbrirRecordsetConElServidorParado) {
     db.gCnn().Execute(Insertar());
     ASSERT_TRUE(Servidor("parar"));
-    CajaQueArrancaElServidor caja;
+    ContadorDeAperturas contador;
+    CajaQueArrancaElServidor caja(contador);
     ado::Recordset rs;
     db.AbrirRecordset(QStringLiteral("SELECT * FROM %1").arg(tabla), rs);
-    EXPECT_EQ(caja.textos.size(), 1);
+    ASSERT_EQ(caja.textos.size(), 1);
+    EXPECT_EQ(caja.textos[0], TextoConexionPerdida());
+    EXPECT_EQ(caja.intentosAntes, QList<int>{2});
+    EXPECT_EQ(contador.aperturas, 3);
     ASSERT_EQ(rs.State(), ado::adStateOpen);
     EXPECT_EQ(rs.Fields(QStringLiteral("descripcion")).Value().toString(), "AUTO");
+}
+
+// The reply to a keyless INSERT lost after the server committed it: the statement is repeated
+// after the reconnection, so the row is there twice, and nobody is asked. The log tables written
+// this way (actions audit, missing articles) keep a row twice rather than lose it.
+TEST_F(SesionServidor, RespuestaPerdidaTrasConfirmarRepiteUnInsertSinClave) {
+    const QString registro = tabla + QStringLiteral("_sin_clave");
+    db.gCnn().Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(registro));
+    db.gCnn().Execute(QStringLiteral("CREATE TABLE %1 (Id int IDENTITY(1,1) NOT NULL, texto varchar(50))").arg(registro));
+    pruebas::ProxyQueCorta proxy(qEnvironmentVariableIntValue("VELMORA_PG_PUERTO"));
+    DB_Dll porProxy;
+    porProxy.gServidor = db.gServidor;
+    porProxy.gDBName = porProxy.gUsuario = porProxy.gUserPassWord = db.gDBName;
+    DB_Dll::InstalarPrincipal(&porProxy);
+    porProxy.OpenServerADODB(false, ado::adUseClient,
+                             QStringLiteral("DSN=%1;Port=%2;DATABASE=postgres;UID=postgres;PWD=postgres;").arg(db.gServidor).arg(proxy.puerto()), false,
+                             false);
+    ASSERT_EQ(porProxy.gCnn().State(), ado::adStateOpen);
+    proxy.CortarTrasProximoInsert();
+    {
+        DialogosGuionados sinCajas;
+        porProxy.EjecutaConsultaSQL(QStringLiteral("INSERT INTO %1 (texto) VALUES ('ALTA DE AUTO')").arg(registro));
+    }
+    EXPECT_EQ(proxy.cortes(), 1);
+    EXPECT_TRUE(proxy.insertConfirmado());
+    EXPECT_EQ(porProxy.gCnn().Errors().Count(), 0);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE texto = 'ALTA DE AUTO'").arg(registro), db.gCnn());
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 2);
 }
 
 // PostgreSQL refuses a text longer than its varchar(n): 8152 stays in Errors and no row is there.
