@@ -3,6 +3,8 @@
 #include "FRMTA_QUENDAL.h"
 
 #include "AyudaFormulario.h"
+#include "Connection.h"
+#include "Constantes.h"
 #include "EjecutorPasos.h"
 #include "RutinasRegistro.h"
 #include "Sesiones.h"
@@ -44,13 +46,33 @@ void FRMTA_QUENDAL::GrabarRegistro() {
     // A save may wait for another program's write lock: the busy pointer shows the wait.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool EnEdicion = false;
+    bool conexionPerdida = false;
     QString campo;
     HayError = false;
+    // A step repeated after a lost connection would fail for ever on the dead one, and the lost
+    // reply may hide a row the failed attempt stored: the connection is reopened, a save checks
+    // the code again (a row it finds turns the insert into an update) and the recordset is read
+    // again on the new connection.
+    auto recuperarConexion = [&] {
+        if (!conexionPerdida) return plataforma::Flujo::Siguiente;
+        SesionDB().ReintentaConectar();
+        if (!SesionDB().gOpenFlag) plataforma::Lanzar(plataforma::errores::ErrorNoEspecificado, QString::fromUtf8(ado::TextoErrorRed));
+        conexionPerdida = false;
+        if (!Baja) {
+            const bool valido = Datosvalidos();
+            HayError = true;
+            if (!valido) return plataforma::Flujo::Terminar;
+        }
+        SesionDB().CierraRecordset(Registro);
+        AbrirRecordset(QStringLiteral("TA_QUENDAL"));
+        return plataforma::Flujo::Siguiente;
+    };
     const std::vector<plataforma::Paso> pasos = {
         [&] { SesionDB().CierraRecordset(Registro); },
         [&] { AbrirRecordset(QStringLiteral("TA_QUENDAL")); },
         [&] {
             if (!Baja) return plataforma::Flujo::Siguiente;
+            if (recuperarConexion() == plataforma::Flujo::Terminar) return plataforma::Flujo::Terminar;
             PosicionarRegistro();
             Registro.Delete();
             Inicializa();
@@ -60,6 +82,7 @@ void FRMTA_QUENDAL::GrabarRegistro() {
         // step starts it again from the new row or the positioning, never from half of it.
         [&] {
             campo.clear();
+            if (recuperarConexion() == plataforma::Flujo::Terminar) return plataforma::Flujo::Terminar;
             if (Nuevo) {
                 EnEdicion = true;
                 Registro.AddNew();
@@ -67,7 +90,7 @@ void FRMTA_QUENDAL::GrabarRegistro() {
                 PosicionarRegistro();
                 EnEdicion = true;
             } else {
-                return;
+                return plataforma::Flujo::Siguiente;
             }
             for (QLineEdit* caja : AyudaFormulario::Cajas(this)) {
                 campo = caja->property("DataField").toString();
@@ -76,11 +99,14 @@ void FRMTA_QUENDAL::GrabarRegistro() {
             Registro.Update();
             EnEdicion = false;
             Registro.Close();
+            return plataforma::Flujo::Siguiente;
         },
     };
     plataforma::EjecutarPasos(pasos, [&](const plataforma::ErrorEjecucion& error) {
         Utilidades().RestaurarPuntero(0);
         HayError = true;
+        const ado::Errors& errores = SesionDB().gCnn().Errors();
+        if (errores.Count() > 0 && errores.Item(0).NativeError == ado::nativos::ErrorGeneralRed) conexionPerdida = true;
         if (EnEdicion) {
             EnEdicion = false;
             try {

@@ -1,25 +1,66 @@
 // The maintenance window on a demo database that velmora-db crear made on the test command's
-// PostgreSQL server: the code check without case, a new code saved once, F5's lookup there.
+// PostgreSQL server: the code check without case, a new code saved once, F5's lookup there,
+// lost connections and replies during a save, two operators on the same code.
 #include "Carpetas.h"
 #include "Connection.h"
 #include "CrearBase.h"
+#include "DialogosQt.h"
 #include "EstadoAplicacion.h"
 #include "Lib_ClsCons3.h"
 #include "Lib_FrmCons3.h"
 #include "MascaraConsulta.h"
+#include "ProxyQueCorta.h"
 #include "Recordset.h"
 #include "VentanaDemo.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <thread>
 
 namespace {
 
 const char* const kBase = "DEMO_VENTANA";
+
+// The program's own message boxes, answered from the keyboard as an operator does: each box that
+// opens gets the next keys of the list, typed to the button that has the focus. A box beyond the
+// list fails the test and is answered with Esc and then Enter.
+class CajasConTeclas final : public plataforma::ServicioDialogos {
+public:
+    explicit CajasConTeclas(QList<QList<Qt::Key>> teclas) : teclas_(std::move(teclas)), anterior_(&plataforma::Dialogos()) {
+        plataforma::InstalarDialogos(this);
+    }
+    ~CajasConTeclas() override { plataforma::InstalarDialogos(anterior_); }
+    int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
+        vistos << titulo + QLatin1Char('|') + texto;
+        QList<Qt::Key> teclas{Qt::Key_Escape, Qt::Key_Return};
+        if (teclas_.isEmpty()) ADD_FAILURE() << "caja no esperada: " << vistos.last().toStdString();
+        else teclas = teclas_.takeFirst();
+        QTimer::singleShot(0, [teclas] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) return;
+            QApplication::setActiveWindow(caja);
+            for (const Qt::Key tecla : teclas) {
+                if (QApplication::activeModalWidget() != caja) break;
+                QWidget* foco = QApplication::focusWidget();
+                QTest::keyClick(foco ? foco : caja, tecla);
+            }
+        });
+        return qt_.MsgBox(texto, estilo, titulo);
+    }
+    QString InputBox(const QString& texto, const QString& titulo, const QString& defecto) override { return qt_.InputBox(texto, titulo, defecto); }
+    bool completo() const { return teclas_.isEmpty(); }
+    QStringList vistos;
+
+private:
+    plataforma::DialogosQt qt_;
+    QList<QList<Qt::Key>> teclas_;
+    plataforma::ServicioDialogos* anterior_ = nullptr;
+};
 
 class VentanaServidor : public VentanaDemo {
 protected:
@@ -34,11 +75,12 @@ protected:
         opciones.demo = true;
         ASSERT_EQ(velmoradb::CrearBase(opciones), 0);
     }
-    // The start-up's connection to the server, then the window as the program opens it.
-    void AbrirEnServidor() {
+    // The start-up's connection to the server (through `cadena` when given), then the window as
+    // the program opens it.
+    void AbrirEnServidor(const QString& cadena = QString()) {
         sesion.gServidor = dsn;
         sesion.gDBName = sesion.gUsuario = sesion.gUserPassWord = QLatin1String(kBase);
-        sesion.OpenServerADODB(false, 3, QString(), false, false);
+        sesion.OpenServerADODB(false, 3, cadena, false, false);
         ASSERT_TRUE(sesion.gOpenFlag);
         // A demo user of TA_USUARIOS, found there without case.
         Estado().gNombreUsuario = QStringLiteral("admin");
@@ -72,6 +114,10 @@ protected:
     void Descripcion(const QString& texto) {
         v->txtFields[1]->selectAll();
         Escribir(texto);
+    }
+    // The demo database's convention log-in through the data source, on another port.
+    QString CadenaPorPuerto(int puerto) const {
+        return QStringLiteral("DSN=%1;Port=%2;DATABASE=demo_ventana;UID=demo_ventana;PWD=%3;").arg(dsn).arg(puerto).arg(QLatin1String(kBase));
     }
     const QString dsn = qEnvironmentVariable("VELMORA_PG_DSN");
 };
@@ -255,6 +301,51 @@ TEST_F(VentanaServidor, ElProcesoTerminadoDuranteLaInsercionNoDejaMediaFila) {
     Pulsar(Qt::Key_F2);
     EXPECT_TRUE(EnEntradaDeCodigo());
     EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  42'")), QStringList{QStringLiteral("  42|Grúa pluma")});
+}
+
+// The server commits the save's INSERT and the connection is lost before its reply arrives.
+// Answering the network-error box with Reintentar, or with Anular and then another F2, saves
+// again after reconnecting: the row the first attempt stored is updated, never stored twice nor
+// refused as a duplicate key.
+TEST_F(VentanaServidor, RespuestaPerdidaTrasGuardarSeRepiteSinDuplicar) {
+    pruebas::ProxyQueCorta proxy(qEnvironmentVariableIntValue("VELMORA_PG_PUERTO"));
+    AbrirEnServidor(CadenaPorPuerto(proxy.puerto()));
+    ASSERT_FALSE(HasFatalFailure());
+    struct Caso {
+        const char* codigo;
+        Qt::Key respuesta;  // in the save's error box: R Reintentar, A Anular
+        bool otroF2;
+    };
+    const Caso casos[] = {{"43", Qt::Key_R, false}, {"44", Qt::Key_A, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QString codigo = QString::fromLatin1(c.codigo);
+        Codigo(codigo);
+        ASSERT_TRUE(v->Nuevo);
+        Descripcion(QStringLiteral("Volquete ") + codigo);
+        proxy.CortarTrasProximoInsert();
+        const int cortes = proxy.cortes();
+        {
+            CajasConTeclas teclas(QList<QList<Qt::Key>>{{c.respuesta}});
+            Pulsar(Qt::Key_F2);
+            // The box closed: the window is the active one again, as the desktop leaves it.
+            QApplication::setActiveWindow(v.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+            EXPECT_EQ(proxy.cortes(), cortes + 1);
+            EXPECT_TRUE(proxy.insertConfirmado());
+            ASSERT_EQ(teclas.vistos.size(), 1) << teclas.vistos.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(teclas.vistos[0].contains(QLatin1String("Error general de red"))) << teclas.vistos[0].toStdString();
+            // A save that failed, even when a repeat then succeeded, keeps the values on screen.
+            EXPECT_TRUE(EnEdicionDeDetalle());
+            EXPECT_EQ(v->txtFields[0]->text().trimmed(), codigo);
+            EXPECT_EQ(v->txtFields[1]->text(), QStringLiteral("Volquete ") + codigo);
+            if (c.otroF2) Pulsar(Qt::Key_F2);
+        }
+        EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  %1'").arg(codigo)), QStringList{QStringLiteral("  %1|Volquete %1").arg(codigo)});
+        Pulsar(Qt::Key_Escape);
+        ASSERT_TRUE(EnEntradaDeCodigo());
+    }
+    EXPECT_TRUE(cajas.completo());
 }
 
 }  // namespace
