@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <utility>
 
 void FRMTA_QUENDAL::AbrirRecordset(const QString& tabla) {
     plataforma::EjecutarPasos(
@@ -47,24 +48,30 @@ void FRMTA_QUENDAL::GrabarRegistro() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool EnEdicion = false;
     bool conexionPerdida = false;
+    bool releer = false;
+    bool releidaPorCambio = false;
     QString campo;
     HayError = false;
-    // A step repeated after a lost connection would fail for ever on the dead one, and the lost
-    // reply may hide a row the failed attempt stored: the connection is reopened, a save checks
-    // the code again (a row it finds turns the insert into an update) and the recordset is read
-    // again on the new connection.
-    auto recuperarConexion = [&] {
-        if (!conexionPerdida) return plataforma::Flujo::Siguiente;
-        SesionDB().ReintentaConectar();
-        if (!SesionDB().gOpenFlag) plataforma::Lanzar(plataforma::errores::ErrorNoEspecificado, QString::fromUtf8(ado::TextoErrorRed));
-        conexionPerdida = false;
-        if (!Baja) {
-            const bool valido = Datosvalidos();
-            HayError = true;
-            if (!valido) return plataforma::Flujo::Terminar;
+    // What a repeated step needs first. After a lost connection it would fail for ever on the
+    // dead one, and the lost reply may hide a row the failed attempt stored: the connection is
+    // reopened, a save checks the code again (a row it finds turns the insert into an update)
+    // and the table is read again on the new connection, as it is after a row changed under us.
+    auto prepararRepeticion = [&] {
+        if (conexionPerdida) {
+            SesionDB().ReintentaConectar();
+            if (!SesionDB().gOpenFlag) plataforma::Lanzar(plataforma::errores::ErrorNoEspecificado, QString::fromUtf8(ado::TextoErrorRed));
+            conexionPerdida = false;
+            releer = true;
+            if (!Baja) {
+                const bool valido = Datosvalidos();
+                HayError = true;
+                if (!valido) return plataforma::Flujo::Terminar;
+            }
         }
-        SesionDB().CierraRecordset(Registro);
-        AbrirRecordset(QStringLiteral("TA_QUENDAL"));
+        if (std::exchange(releer, false)) {
+            SesionDB().CierraRecordset(Registro);
+            AbrirRecordset(QStringLiteral("TA_QUENDAL"));
+        }
         return plataforma::Flujo::Siguiente;
     };
     const std::vector<plataforma::Paso> pasos = {
@@ -72,7 +79,7 @@ void FRMTA_QUENDAL::GrabarRegistro() {
         [&] { AbrirRecordset(QStringLiteral("TA_QUENDAL")); },
         [&] {
             if (!Baja) return plataforma::Flujo::Siguiente;
-            if (recuperarConexion() == plataforma::Flujo::Terminar) return plataforma::Flujo::Terminar;
+            if (prepararRepeticion() == plataforma::Flujo::Terminar) return plataforma::Flujo::Terminar;
             PosicionarRegistro();
             Registro.Delete();
             Inicializa();
@@ -82,7 +89,7 @@ void FRMTA_QUENDAL::GrabarRegistro() {
         // step starts it again from the new row or the positioning, never from half of it.
         [&] {
             campo.clear();
-            if (recuperarConexion() == plataforma::Flujo::Terminar) return plataforma::Flujo::Terminar;
+            if (prepararRepeticion() == plataforma::Flujo::Terminar) return plataforma::Flujo::Terminar;
             if (Nuevo) {
                 EnEdicion = true;
                 Registro.AddNew();
@@ -104,15 +111,25 @@ void FRMTA_QUENDAL::GrabarRegistro() {
     };
     plataforma::EjecutarPasos(pasos, [&](const plataforma::ErrorEjecucion& error) {
         Utilidades().RestaurarPuntero(0);
+        const bool yaHabiaFallado = HayError;
         HayError = true;
         const ado::Errors& errores = SesionDB().gCnn().Errors();
         if (errores.Count() > 0 && errores.Item(0).NativeError == ado::nativos::ErrorGeneralRed) conexionPerdida = true;
+        const bool actualizando = EnEdicion;
         if (EnEdicion) {
             EnEdicion = false;
             try {
                 Registro.CancelUpdate();
             } catch (const plataforma::ErrorRuntime&) {
             }
+        }
+        // Another operator's change committed between this save's read and its update (a server
+        // that reads without waiting for the other's lock): the save reads the row again and
+        // repeats once, unasked, so the later save wins as when the read waits for the lock.
+        if (error.Number == ado::errores::FilaNoEncontrada && actualizando && Modificacion && !std::exchange(releidaPorCambio, true)) {
+            HayError = yaHabiaFallado;
+            releer = true;
+            return plataforma::Respuesta::Reintentar;
         }
         return plataforma::RespuestaDesdeCodigo(ErroresADO(error, campo));
     });

@@ -348,4 +348,61 @@ TEST_F(VentanaServidor, RespuestaPerdidaTrasGuardarSeRepiteSinDuplicar) {
     EXPECT_TRUE(cajas.completo());
 }
 
+// Two operators on the same stored code, the other through a connection of its own that saves
+// as the window does (the table read again, the row found, every column assigned). Whether the
+// other's save is done before ours starts or still holds the row when ours reaches it, both
+// saves land in order, the later one wins, and nobody sees a box.
+TEST_F(VentanaServidor, DosOperadoresActualizanLaMismaFilaEnOrden) {
+    AbrirEnServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    ado::Connection otro;
+    otro.Open(Cadena());
+    auto grabaElOtro = [&](const QString& descripcion) {
+        ado::Recordset tabla;
+        tabla.Open(QStringLiteral("SELECT * FROM TA_QUENDAL"), otro, ado::adOpenDynamic, ado::adLockOptimistic);
+        while (!tabla.Eof() && tabla.Fields(QStringLiteral("codigo")).Value().toString() != QLatin1String("  12")) tabla.MoveNext();
+        ASSERT_FALSE(tabla.Eof());
+        tabla.Fields(QStringLiteral("descripcion")) = descripcion;
+        tabla.Update();
+    };
+    for (const bool retenida : {false, true}) {
+        SCOPED_TRACE(retenida ? "la fila retenida por el otro" : "el otro ya grabó");
+        Codigo(QStringLiteral("12"));
+        ASSERT_TRUE(v->Modificacion);
+        const QString suya = retenida ? QStringLiteral("GRUA DEL OTRO, EN CURSO") : QStringLiteral("GRUA DEL OTRO");
+        const QString nuestra = retenida ? QStringLiteral("GRUA NUESTRA, DESPUES") : QStringLiteral("GRUA NUESTRA");
+        std::thread confirmar;
+        if (retenida) {
+            // The other's change is not committed until our save waits on the row.
+            otro.BeginTrans();
+            grabaElOtro(suya);
+            confirmar = std::thread([&] {
+                ado::Connection vigia;
+                vigia.Open(CadenaAdministrador());
+                for (int i = 0; i < 300; ++i) {
+                    const int esperando = vigia.Execute(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = 'demo_ventana' "
+                                                                      "AND wait_event_type = 'Lock'"))
+                                              .Fields(0)
+                                              .Value()
+                                              .toInt();
+                    if (esperando > 0) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                otro.CommitTrans();
+            });
+        } else {
+            grabaElOtro(suya);
+        }
+        Descripcion(nuestra);
+        Pulsar(Qt::Key_F2);
+        if (confirmar.joinable()) confirmar.join();
+        EXPECT_TRUE(EnEntradaDeCodigo()) << cajas.vistos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  12'")), QStringList{QStringLiteral("  12|") + nuestra});
+        // The other saves again after ours, and wins.
+        grabaElOtro(suya + QStringLiteral(" (2)"));
+        EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  12'")), QStringList{QStringLiteral("  12|") + suya + QStringLiteral(" (2)")});
+    }
+    EXPECT_TRUE(cajas.vistos().isEmpty()) << cajas.vistos().join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
