@@ -13,8 +13,11 @@
 #include "ProxyQueCorta.h"
 #include "Recordset.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace respuesta = plataforma::respuesta;
 
@@ -60,6 +63,37 @@ public:
 
 private:
     const ContadorDeAperturas& contador_;
+};
+
+// While it lives, every packet to or from the server's port is dropped on loopback, as a dead
+// network does (neither refused nor answered). Needs root and nft; `disponible` says whether the
+// rules are in place.
+class RedMuda {
+public:
+    explicit RedMuda(int puerto) : tabla_(QStringLiteral("velmora_red_muda_%1").arg(puerto)) {
+        if (geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("nft")).isEmpty()) return;
+        // Rules a killed test left behind are replaced, never doubled.
+        const QString reglas = QStringLiteral("add table inet %1\n"
+                                              "delete table inet %1\n"
+                                              "add table inet %1\n"
+                                              "add chain inet %1 salida { type filter hook output priority 0 ; }\n"
+                                              "add rule inet %1 salida tcp dport %2 drop\n"
+                                              "add rule inet %1 salida tcp sport %2 drop\n")
+                                   .arg(tabla_)
+                                   .arg(puerto);
+        QProcess nft;
+        nft.start(QStringLiteral("nft"), {QStringLiteral("-f"), QStringLiteral("-")});
+        nft.write(reglas.toUtf8());
+        nft.closeWriteChannel();
+        disponible = nft.waitForFinished() && nft.exitStatus() == QProcess::NormalExit && nft.exitCode() == 0;
+    }
+    ~RedMuda() {
+        if (disponible) QProcess::execute(QStringLiteral("nft"), {QStringLiteral("delete"), QStringLiteral("table"), QStringLiteral("inet"), tabla_});
+    }
+    bool disponible = false;
+
+private:
+    QString tabla_;
 };
 
 // The lost-connection box's text for the postgres database on the test command's server.
@@ -186,5 +220,32 @@ TEST_F(SesionServidor, TextoLargoRechazadoQuedaComoError) {
     db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO %1 VALUES ('   3', '%2')").arg(tabla, QString(60, QLatin1Char('A'))));
     ASSERT_GE(db.gCnn().Errors().Count(), 1);
     EXPECT_EQ(db.gCnn().Errors()[0].NativeError, ado::nativos::Truncamiento);
+    EXPECT_EQ(Filas(), 0);
+}
+
+// A silent network ends a statement in about the command time-out, as a lost connection (the
+// TCP user time-out set from it), instead of waiting for the kernel's retransmissions.
+TEST_F(SesionServidor, RedMudaTerminaLaSentenciaComoConexionPerdida) {
+    ado::Connection cn;
+    cn.setCommandTimeout(4);
+    cn.Open(db.gConnString);
+    cn.Execute(QStringLiteral("SELECT 1"));
+    QElapsedTimer reloj;
+    bool fallo = false;
+    {
+        RedMuda red(qEnvironmentVariableIntValue("VELMORA_PG_PUERTO"));
+        if (!red.disponible) GTEST_SKIP() << "sin root o sin nft: no se pueden descartar paquetes";
+        reloj.start();
+        try {
+            cn.Execute(Insertar());
+        } catch (const plataforma::ErrorRuntime&) {
+            fallo = true;
+        }
+    }
+    ASSERT_TRUE(fallo);
+    // Minutes without the time-out; the bound only tells a hang from an end.
+    EXPECT_LT(reloj.elapsed(), 30000);
+    ASSERT_GE(cn.Errors().Count(), 1);
+    EXPECT_EQ(cn.Errors()[0].NativeError, ado::nativos::ErrorGeneralRed) << cn.Errors()[0].Description.toStdString();
     EXPECT_EQ(Filas(), 0);
 }
