@@ -12,6 +12,7 @@
 #include "ImprimirQt.h"
 #include "ProxyQueCorta.h"
 #include "Recordset.h"
+#include "ServidorPostgresql.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -23,10 +24,7 @@ namespace respuesta = plataforma::respuesta;
 
 namespace {
 
-// Runs the server script's `parar` or `arrancar` on the test command's server.
-bool Servidor(const char* accion) {
-    return QProcess::execute(qEnvironmentVariable("VELMORA_PG_CONTROL"), {QString::fromLatin1(accion), qEnvironmentVariable("VELMORA_PG_CARPETA")}) == 0;
-}
+using pruebas::ServidorPostgresql;
 
 // Counts the engines opened (each connection attempt, failed or not) while it lives, in front
 // of whatever the test program already puts before them.
@@ -54,7 +52,7 @@ public:
     int MsgBox(const QString& texto, int, const QString& titulo) override {
         textos << titulo + QLatin1Char('|') + texto;
         intentosAntes << contador_.aperturas;
-        EXPECT_TRUE(Servidor("arrancar"));
+        EXPECT_TRUE(ServidorPostgresql("arrancar"));
         return respuesta::vbYes;
     }
     QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
@@ -120,7 +118,7 @@ protected:
     void TearDown() override {
         DB_Dll::InstalarPrincipal(nullptr);
         // A test that failed with the server stopped leaves it running for the next ones.
-        if (HasFailure()) Servidor("arrancar");
+        if (HasFailure()) ServidorPostgresql("arrancar");
     }
 
     int Filas() {
@@ -157,7 +155,7 @@ TEST_F(SesionServidor, BackendTerminadoEntreDosSentenciasSeReconectaYRepiteSinAv
 // The statement makes four reconnection attempts before asking; after Yes one more attempt
 // finds the server back and the statement runs once.
 TEST_F(SesionServidor, ServidorParadoPreguntaYSiguiendoCuandoVuelve) {
-    ASSERT_TRUE(Servidor("parar"));
+    ASSERT_TRUE(ServidorPostgresql("parar"));
     {
         ContadorDeAperturas contador;
         CajaQueArrancaElServidor caja(contador);
@@ -173,7 +171,7 @@ TEST_F(SesionServidor, ServidorParadoPreguntaYSiguiendoCuandoVuelve) {
 // Opening a recordset makes two attempts before asking.
 TEST_F(SesionServidor, AbrirRecordsetConElServidorParado) {
     db.gCnn().Execute(Insertar());
-    ASSERT_TRUE(Servidor("parar"));
+    ASSERT_TRUE(ServidorPostgresql("parar"));
     ContadorDeAperturas contador;
     CajaQueArrancaElServidor caja(contador);
     ado::Recordset rs;

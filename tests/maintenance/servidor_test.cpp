@@ -11,6 +11,7 @@
 #include "MascaraConsulta.h"
 #include "ProxyQueCorta.h"
 #include "Recordset.h"
+#include "ServidorPostgresql.h"
 #include "VentanaDemo.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -37,6 +39,7 @@ public:
     ~CajasConTeclas() override { plataforma::InstalarDialogos(anterior_); }
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override {
         vistos << titulo + QLatin1Char('|') + texto;
+        if (antesDeResponder) antesDeResponder(static_cast<int>(vistos.size()));
         QList<Qt::Key> teclas{Qt::Key_Escape, Qt::Key_Return};
         if (teclas_.isEmpty()) ADD_FAILURE() << "caja no esperada: " << vistos.last().toStdString();
         else teclas = teclas_.takeFirst();
@@ -55,6 +58,8 @@ public:
     QString InputBox(const QString& texto, const QString& titulo, const QString& defecto) override { return qt_.InputBox(texto, titulo, defecto); }
     bool completo() const { return teclas_.isEmpty(); }
     QStringList vistos;
+    // Runs with the number of the box (from 1) before the box is shown.
+    std::function<void(int)> antesDeResponder;
 
 private:
     plataforma::DialogosQt qt_;
@@ -74,6 +79,11 @@ protected:
         opciones.base = QLatin1String(kBase);
         opciones.demo = true;
         ASSERT_EQ(velmoradb::CrearBase(opciones), 0);
+    }
+    // A test that failed with the server stopped leaves it running for the next ones.
+    void TearDown() override {
+        if (HasFailure() && !dsn.isEmpty()) pruebas::ServidorPostgresql("arrancar");
+        VentanaDemo::TearDown();
     }
     // The start-up's connection to the server (through `cadena` when given), then the window as
     // the program opens it.
@@ -306,17 +316,19 @@ TEST_F(VentanaServidor, ElProcesoTerminadoDuranteLaInsercionNoDejaMediaFila) {
 // The server commits the save's INSERT and the connection is lost before its reply arrives.
 // Answering the network-error box with Reintentar, or with Anular and then another F2, saves
 // again after reconnecting: the row the first attempt stored is updated, never stored twice nor
-// refused as a duplicate key.
+// refused as a duplicate key. With the server stopped meanwhile, Reintentar fails again with the
+// same box, and works once the server is back.
 TEST_F(VentanaServidor, RespuestaPerdidaTrasGuardarSeRepiteSinDuplicar) {
     pruebas::ProxyQueCorta proxy(qEnvironmentVariableIntValue("VELMORA_PG_PUERTO"));
     AbrirEnServidor(CadenaPorPuerto(proxy.puerto()));
     ASSERT_FALSE(HasFatalFailure());
     struct Caso {
         const char* codigo;
-        Qt::Key respuesta;  // in the save's error box: R Reintentar, A Anular
+        QList<QList<Qt::Key>> respuestas;  // one per box of the save: R Reintentar, A Anular
         bool otroF2;
+        bool servidorParado;  // stopped before the first answer, started before the second
     };
-    const Caso casos[] = {{"43", Qt::Key_R, false}, {"44", Qt::Key_A, true}};
+    const Caso casos[] = {{"43", {{Qt::Key_R}}, false, false}, {"44", {{Qt::Key_A}}, true, false}, {"45", {{Qt::Key_R}, {Qt::Key_R}}, false, true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
         const QString codigo = QString::fromLatin1(c.codigo);
@@ -326,15 +338,16 @@ TEST_F(VentanaServidor, RespuestaPerdidaTrasGuardarSeRepiteSinDuplicar) {
         proxy.CortarTrasProximoInsert();
         const int cortes = proxy.cortes();
         {
-            CajasConTeclas teclas(QList<QList<Qt::Key>>{{c.respuesta}});
+            CajasConTeclas teclas(c.respuestas);
+            if (c.servidorParado) teclas.antesDeResponder = [](int caja) { EXPECT_TRUE(pruebas::ServidorPostgresql(caja == 1 ? "parar" : "arrancar")); };
             Pulsar(Qt::Key_F2);
             // The box closed: the window is the active one again, as the desktop leaves it.
             QApplication::setActiveWindow(v.get());
             ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
             EXPECT_EQ(proxy.cortes(), cortes + 1);
             EXPECT_TRUE(proxy.insertConfirmado());
-            ASSERT_EQ(teclas.vistos.size(), 1) << teclas.vistos.join(QLatin1Char('\n')).toStdString();
-            EXPECT_TRUE(teclas.vistos[0].contains(QLatin1String("Error general de red"))) << teclas.vistos[0].toStdString();
+            ASSERT_EQ(teclas.vistos.size(), c.respuestas.size()) << teclas.vistos.join(QLatin1Char('\n')).toStdString();
+            for (const QString& visto : teclas.vistos) EXPECT_TRUE(visto.contains(QLatin1String("Error general de red"))) << visto.toStdString();
             // A save that failed, even when a repeat then succeeded, keeps the values on screen.
             EXPECT_TRUE(EnEdicionDeDetalle());
             EXPECT_EQ(v->txtFields[0]->text().trimmed(), codigo);
@@ -342,7 +355,8 @@ TEST_F(VentanaServidor, RespuestaPerdidaTrasGuardarSeRepiteSinDuplicar) {
             if (c.otroF2) Pulsar(Qt::Key_F2);
         }
         EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  %1'").arg(codigo)), QStringList{QStringLiteral("  %1|Volquete %1").arg(codigo)});
-        Pulsar(Qt::Key_Escape);
+        // Back to code entry (Esc there would close the window).
+        if (EnEdicionDeDetalle()) Pulsar(Qt::Key_Escape);
         ASSERT_TRUE(EnEntradaDeCodigo());
     }
     EXPECT_TRUE(cajas.completo());
