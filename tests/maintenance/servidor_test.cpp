@@ -14,6 +14,7 @@
 #include "ServidorPostgresql.h"
 #include "VentanaDemo.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -30,7 +31,8 @@ const char* const kBase = "DEMO_VENTANA";
 
 // The program's own message boxes, answered from the keyboard as an operator does: each box that
 // opens gets the next keys of the list, typed to the button that has the focus. A box beyond the
-// list fails the test and is answered with Esc and then Enter.
+// list fails the test and is answered with Esc and then Enter; one the keys leave open fails it
+// and is closed.
 class CajasConTeclas final : public plataforma::ServicioDialogos {
 public:
     explicit CajasConTeclas(QList<QList<Qt::Key>> teclas) : teclas_(std::move(teclas)), anterior_(&plataforma::Dialogos()) {
@@ -52,6 +54,11 @@ public:
                 QWidget* foco = QApplication::focusWidget();
                 QTest::keyClick(foco ? foco : caja, tecla);
             }
+            // Keys that answer nothing would leave the test waiting for ever.
+            QTimer::singleShot(10000, caja, [caja] {
+                ADD_FAILURE() << "la caja sigue abierta";
+                caja->buttons().first()->click();
+            });
         });
         return qt_.MsgBox(texto, estilo, titulo);
     }
