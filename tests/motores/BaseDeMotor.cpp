@@ -35,7 +35,7 @@ void BaseDeMotor::SetUp() {
     cn.setCursorLocation(ado::adUseClient);
     if (!EnPostgreSql()) {
         ado::CrearBaseDatos(ado::RutaBaseLocal(QStringLiteral("PRUEBA")));
-        cadena_ = QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =PRUEBA;UId=PRUEBA;Pwd=PRUEBA;");
+        cadena_ = CadenaDeBase(QStringLiteral("PRUEBA"));
         cn.Open(cadena_);
         return;
     }
@@ -45,10 +45,15 @@ void BaseDeMotor::SetUp() {
     mantenimiento.Open(CadenaMantenimiento());
     mantenimiento.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(baseServidor_));
     mantenimiento.Execute(QStringLiteral("CREATE DATABASE %1").arg(baseServidor_));
-    cadena_ = QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=postgres;Pwd=postgres;").arg(OrigenServidor(), baseServidor_);
+    cadena_ = CadenaDeBase(baseServidor_);
     cn.Open(cadena_);
     // SQL Server's text rules, which every database velmora-db crear makes on the server has.
     cn.Execute(velmoradb::LeerScript(QStringLiteral("postgresql"), QStringLiteral("texto.sql")));
+}
+
+QString BaseDeMotor::CadenaDeBase(const QString& base) const {
+    if (!EnPostgreSql()) return QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =%1;UId=%1;Pwd=%1;").arg(base);
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=postgres;Pwd=postgres;").arg(OrigenServidor(), base);
 }
 
 void BaseDeMotor::TearDown() {

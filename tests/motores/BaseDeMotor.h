@@ -27,6 +27,8 @@ protected:
     bool EnPostgreSql() const { return GetParam() == MotorDePrueba::PostgreSql; }
     // The suite's connection string for this test's database (the (localdb) form on SQLite).
     QString Cadena() const { return cadena_; }
+    // The same for another database of this engine (one that need not exist).
+    QString CadenaDeBase(const QString& base) const;
     // Runs the batches of the engine's own schema script that create these tables, as velmora-db
     // crear does (T-SQL through the emulation on SQLite, citext columns on PostgreSQL).
     void CrearTablasDelEsquema(const QStringList& tablas);

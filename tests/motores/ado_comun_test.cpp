@@ -54,6 +54,16 @@ TEST_P(ContratoAdo, EstadosDeLaConexion) {
     EXPECT_EQ(cn.Errors().Count(), 0);
     EXPECT_EQ(cn.Execute(QStringLiteral("SELECT 7")).Fields(0).Value().toInt(), 7);
     EXPECT_EQ(cn.Provider(), QStringLiteral("SQLOLEDB"));
+
+    // A database that does not exist is never created by opening it. The native number is the
+    // engine's: SQLite's 4060 as SQL Server's log-in failure, 17 where psqlODBC cannot connect.
+    Connection falta;
+    EXPECT_EQ(NumeroError([&] { falta.Open(CadenaDeBase(QStringLiteral("NO_EXISTE_NUNCA"))); }), pe::ErrorNoEspecificado);
+    EXPECT_EQ(falta.State(), adStateClosed);
+    ASSERT_GE(falta.Errors().Count(), 1);
+    EXPECT_EQ(falta.Errors()[0].NativeError, EnPostgreSql() ? nativos::ServidorNoExiste : nativos::BaseNoAbre);
+    EXPECT_EQ(NumeroError([&] { falta.Open(CadenaDeBase(QStringLiteral("NO_EXISTE_NUNCA"))); }), pe::ErrorNoEspecificado);
+    EXPECT_EQ(NumeroError([&] { falta.Execute(QStringLiteral("SELECT 1")); }), pe::ConexionNoValida);
 }
 
 // A batch of statements reports the rows all of them changed; a statement that returns no rows
@@ -172,6 +182,16 @@ TEST_P(ContratoAdo, Transacciones) {
     EXPECT_EQ(NumeroError([&] { cn.CommitTrans(); }), pe::ErrorNoEspecificado);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::CommitSinBegin);
     EXPECT_EQ(NumeroError([&] { cn.RollbackTrans(); }), pe::ErrorNoEspecificado);
+
+    // A failing statement undoes only itself, as on SQL Server: the transaction goes on and the
+    // statements before and after it are committed.
+    cn.BeginTrans();
+    Insertar("   6", "G");
+    EXPECT_NE(NumeroError([&] { Insertar("   6", "H"); }), 0);
+    Insertar("   7", "I");
+    cn.CommitTrans();
+    EXPECT_EQ(Filas(), 5);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT descripcion FROM TA_QUENDAL WHERE codigo = '   6'")).toString(), QStringLiteral("G"));
 }
 
 // A client-side recordset holds every row: its count, both ends, moving past them, and GetRows.
@@ -308,6 +328,23 @@ TEST_P(ContratoAdo, RecordsetActualizable) {
     Recordset lectura;
     lectura.Open(QStringLiteral("SELECT * FROM TA_QUENDAL"), cn);
     EXPECT_EQ(NumeroError([&] { lectura.AddNew(); }), errores::NoActualizable);
+}
+
+// Optimistic writes: a row another connection changed or deleted since it was read is not
+// located, and nothing is written over the other's change.
+TEST_P(ContratoAdo, FilaCambiadaOBorradaPorOtro) {
+    Insertar("   1", "AUTO");
+    ado::Connection otro;
+    otro.Open(Cadena());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM TA_QUENDAL with(nolock)  WHERE codigo = '   1'"), cn, adOpenDynamic, adLockOptimistic);
+    otro.Execute(QStringLiteral("UPDATE TA_QUENDAL SET descripcion = 'CAMBIADA' WHERE codigo = '   1'"));
+    rs.Fields(1) = QStringLiteral("MIA");
+    EXPECT_EQ(NumeroError([&] { rs.Update(); }), errores::FilaNoEncontrada);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT descripcion FROM TA_QUENDAL WHERE codigo = '   1'")).toString(), QStringLiteral("CAMBIADA"));
+    rs.CancelUpdate();
+    otro.Execute(QStringLiteral("DELETE FROM TA_QUENDAL WHERE codigo = '   1'"));
+    EXPECT_EQ(NumeroError([&] { rs.Delete(); }), errores::FilaNoEncontrada);
 }
 
 // A row added to a table whose key is an identity comes back with it and its defaults; @@IDENTITY
