@@ -14,8 +14,8 @@ QString OrigenServidor() { return qEnvironmentVariable("VELMORA_PG_DSN"); }
 // The server's maintenance database through the data source's own log-in (an administrator's).
 QString CadenaMantenimiento() { return QStringLiteral("DSN=%1;DATABASE=postgres;").arg(OrigenServidor()); }
 
-// A database name from the test's full name: ctest runs each test in a process of its own, at
-// times two at once, so each needs a name of its own; PostgreSQL keeps 63 bytes of it.
+// A database name from the test's full name, so that a test stopped midway leaves a database
+// only its own next run drops; PostgreSQL keeps 63 bytes of a name.
 QString NombreBaseDeLaPrueba() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     QString nombre = QStringLiteral("motor_%1_%2").arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name())).toLower();
@@ -28,6 +28,8 @@ QString NombreBaseDeLaPrueba() {
 std::string NombreMotor(const ::testing::TestParamInfo<MotorDePrueba>& info) {
     return info.param == MotorDePrueba::Sqlite ? "Sqlite" : "PostgreSql";
 }
+
+void PrintTo(MotorDePrueba motor, std::ostream* salida) { *salida << (motor == MotorDePrueba::Sqlite ? "Sqlite" : "PostgreSql"); }
 
 void BaseDeMotor::SetUp() {
     // Installs the failing engine in front of every engine opened from now on, failing nothing yet.

@@ -12,12 +12,15 @@
 #include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 enum class MotorDePrueba { Sqlite, PostgreSql };
 
-// "Sqlite" / "PostgreSql", the instantiation's suffix in the test names.
+// "Sqlite" / "PostgreSql", the instantiation's suffix in the test names; PrintTo shows the same
+// where GoogleTest prints the parameter.
 std::string NombreMotor(const ::testing::TestParamInfo<MotorDePrueba>& info);
+void PrintTo(MotorDePrueba motor, std::ostream* salida);
 
 class BaseDeMotor : public ::testing::TestWithParam<MotorDePrueba> {
 protected:

@@ -77,7 +77,7 @@ TEST_P(ContratoAdo, RegistrosAfectados) {
     Recordset vacio = cn.Execute(QStringLiteral("DELETE FROM TA_QUENDAL WHERE codigo = '   9'"), &afectados);
     EXPECT_EQ(afectados, 0);
     EXPECT_EQ(vacio.State(), adStateClosed);
-    Recordset borrado = cn.Execute(QStringLiteral("DELETE FROM TA_QUENDAL WHERE codigo = '   2'"), &afectados);
+    cn.Execute(QStringLiteral("DELETE FROM TA_QUENDAL WHERE codigo = '   2'"), &afectados);
     EXPECT_EQ(afectados, 1);
     Recordset consulta = cn.Execute(QStringLiteral("SELECT codigo, descripcion FROM TA_QUENDAL"));
     ASSERT_EQ(consulta.State(), adStateOpen);
