@@ -317,11 +317,15 @@ TEST_P(ContratoAdo, RecordsetActualizable) {
     rs.CancelUpdate();
     EXPECT_EQ(rs.RecordCount(), 2);
 
+    // Lengths count characters, not bytes: fifty two-byte letters fit a varchar(50), one more not.
     rs.MoveFirst();
-    rs.Fields(1) = QString(51, QLatin1Char('x'));
+    rs.Fields(1) = QString(51, QChar(0x00F1));
     EXPECT_EQ(NumeroError([&] { rs.Update(); }), errores::DatosTruncados);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::Truncamiento);
     rs.CancelUpdate();
+    rs.Fields(1) = QString(50, QChar(0x00F1));
+    rs.Update();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT LEN(descripcion) FROM TA_QUENDAL WHERE codigo = '   2'")).toInt(), 50);
     rs.Close();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 2);
 
