@@ -105,9 +105,17 @@ Recordset Connection::OpenSchema(int schema, const QVariantList& restrictions) {
     auto restriccion = [&](int i) { return i < restrictions.size() ? restrictions[i].toString().trimmed() : QString(); };
     std::unique_ptr<Resultado> filas;
     try {
-        if (schema == adSchemaTables) filas = motor.esquemaTablas(restriccion(2));
-        else if (schema == adSchemaColumns) filas = motor.esquemaColumnas(restriccion(2), restriccion(3));
-        else plataforma::Lanzar(ado::errores::ArgumentosNoValidos, QString(), motor.datos().origenErrores);
+        const auto consultar = [&](const QString& tabla, const QString& columna) -> std::unique_ptr<Resultado> {
+            if (schema == adSchemaTables) return motor.esquemaTablas(tabla);
+            if (schema == adSchemaColumns) return motor.esquemaColumnas(tabla, columna);
+            plataforma::Lanzar(ado::errores::ArgumentosNoValidos, QString(), motor.datos().origenErrores);
+        };
+        filas = consultar(restriccion(2), restriccion(3));
+        // The suite names tables and columns in any case, as SQL Server finds them; a catalogue
+        // that keeps unquoted names folded (PostgreSQL, Oracle) is asked again for the folded ones.
+        const QString tabla = motor.datos().nombreEnCatalogo(restriccion(2));
+        const QString columna = motor.datos().nombreEnCatalogo(restriccion(3));
+        if (filas && filas->filas() == 0 && (tabla != restriccion(2) || columna != restriccion(3))) filas = consultar(tabla, columna);
     } catch (const FalloMotor& f) {
         nucleo_->lanzar(f);
     }

@@ -15,6 +15,15 @@ QString DatosMotor::insercionSinValores(const QString& tabla, const QString& col
     return QString(insercionPorDefecto).replace(QLatin1String("%1"), citar(tabla)).replace(QLatin1String("%2"), citar(columna));
 }
 
+QString DatosMotor::nombreEnCatalogo(const QString& nombre) const {
+    switch (pliegueNombres) {
+        case Pliegue::Minusculas: return nombre.toLower();
+        case Pliegue::Mayusculas: return nombre.toUpper();
+        case Pliegue::Ninguno: break;
+    }
+    return nombre;
+}
+
 DatosMotor DatosDeDialecto(Dialecto dialecto) {
     DatosMotor d;
     d.dialecto = dialecto;
@@ -35,11 +44,13 @@ DatosMotor DatosDeDialecto(Dialecto dialecto) {
             d.igualdadConNulos = QStringLiteral("%1 IS NOT DISTINCT FROM ?");
             // The table's own sequence: lastval() would follow whichever sequence was used last.
             d.identidadInsertada = QStringLiteral("currval(pg_get_serial_sequence('%1', '%2'))");
+            d.pliegueNombres = DatosMotor::Pliegue::Minusculas;
             break;
         case Dialecto::Oracle:
             d.igualdadConNulos = QStringLiteral("DECODE(%1, ?, 1, 0) = 1");
             // Oracle has no DEFAULT VALUES: one column named with DEFAULT, the rest take theirs.
             d.insercionPorDefecto = QStringLiteral("INSERT INTO %1 (%2) VALUES (DEFAULT)");
+            d.pliegueNombres = DatosMotor::Pliegue::Mayusculas;
             break;
     }
     return d;

@@ -47,8 +47,14 @@ struct DatosMotor {
     // checks, PostgreSQL's varchar(n), Oracle and SQL Server through ODBC (ANSI warnings on)
     // refuse the statement, so 8152 is a failure that the database object must not clear.
     bool cortaTextoLargo = false;
+    // How the engine keeps a name created without quotes, and so how its catalogue must be asked
+    // for a name the suite writes in any case: as written (SQLite and SQL Server compare catalogue
+    // names without case), in lower case (PostgreSQL) or in upper case (Oracle).
+    enum class Pliegue { Ninguno, Minusculas, Mayusculas };
+    Pliegue pliegueNombres = Pliegue::Ninguno;
 
     QString citar(const QString& nombre) const;
+    QString nombreEnCatalogo(const QString& nombre) const;  // the name as an unquoted one is kept
     QString comparacionConNulos(const QString& columna) const;  // the column quoted here
     QString insercionSinValores(const QString& tabla, const QString& columna) const;
 };

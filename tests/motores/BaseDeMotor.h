@@ -1,0 +1,61 @@
+// The fixture of the engine suite: each test gets a fresh empty database on the engine it is
+// instantiated for (a temporary SQLite file, or a database of its own on the PostgreSQL server,
+// dropped afterwards), with a connection open on it and, on request, the main DB_Dll session.
+#pragma once
+
+#include "CarpetaDePrueba.h"
+#include "Connection.h"
+#include "DB_Dll.h"
+#include "ErrorEjecucion.h"
+#include "Recordset.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+enum class MotorDePrueba { Sqlite, PostgreSql };
+
+// "Sqlite" / "PostgreSql", the instantiation's suffix in the test names; PrintTo shows the same
+// where GoogleTest prints the parameter.
+std::string NombreMotor(const ::testing::TestParamInfo<MotorDePrueba>& info);
+void PrintTo(MotorDePrueba motor, std::ostream* salida);
+
+class BaseDeMotor : public ::testing::TestWithParam<MotorDePrueba> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    bool EnPostgreSql() const { return GetParam() == MotorDePrueba::PostgreSql; }
+    // The suite's connection string for this test's database (the (localdb) form on SQLite).
+    QString Cadena() const { return cadena_; }
+    // The same for another database of this engine (one that need not exist).
+    QString CadenaDeBase(const QString& base) const;
+    // Runs the batches of the engine's own schema script that create these tables, as velmora-db
+    // crear does (T-SQL through the emulation on SQLite, citext columns on PostgreSQL).
+    void CrearTablasDelEsquema(const QStringList& tablas);
+    // Opens the main DB_Dll session on this test's database, installed while the test runs.
+    void AbrirSesion();
+
+    // First column of the first row, read through a connection of its own; invalid when no row.
+    QVariant Valor(const QString& consulta);
+    // The runtime error number a call raises (0 when it raises none).
+    template <class F>
+    static int32_t NumeroError(F&& llamada) {
+        try {
+            llamada();
+        } catch (const plataforma::ErrorRuntime& e) {
+            return e.numero();
+        }
+        return 0;
+    }
+
+    CarpetaDePrueba carpeta;
+    ado::Connection cn;
+    DB_Dll db;
+
+private:
+    QString cadena_;
+    QString baseServidor_;  // the PostgreSQL database made for this test
+};
