@@ -321,8 +321,10 @@ TEST_F(VelmoraDbServidor, SqlImprimeComoEnLaBaseLocal) {
     EXPECT_TRUE(QString::fromUtf8(r.errores).contains(QStringLiteral("NO_HAY_BASE"))) << r.errores.constData();
 }
 
-// The code check (LTRIM(RTRIM(code)) = typed code) and the untrimmed one, in another letter case
-// and with trailing blanks, find the stored code as on SQL Server.
+// The code check (LTRIM(RTRIM(code)) = typed code), the untrimmed one and the lookup of a field,
+// in another letter case and with trailing blanks typed or stored (a char(n)-like value another
+// program wrote, an update that kept its blanks), find the stored code as on SQL Server; a key
+// that differs only in trailing blanks is the same key.
 TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
     const Resultado r = Crear("EMPRESA_PG");
     ASSERT_EQ(r.codigo, 0) << r.errores.constData();
@@ -333,6 +335,11 @@ TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
     db.OpenServerADODB(false, ado::adUseClient, QString(), false, false);
     ASSERT_EQ(db.gCnn().State(), ado::adStateOpen);
     db.gCnn().Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  AB', 'Prueba')"));
+    // Through the data source's own log-in, as another program of the server would write them.
+    ado::Connection otroPrograma;
+    otroPrograma.Open(QStringLiteral("DSN=%1;DATABASE=empresa_pg;").arg(dsn));
+    otroPrograma.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  CD  ', 'Otra    ')"));
+    otroPrograma.Execute(QStringLiteral("UPDATE TA_QUENDAL SET codigo = 'EF  ', descripcion = 'Tercera  ' WHERE codigo = '   9'"));
     const struct {
         const char* valor;
         const char* campo;
@@ -340,13 +347,96 @@ TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
     } casos[] = {
         {"ab", "codigo", true, false},      {"Ab  ", "codigo", true, false}, {"  ab", "codigo", true, true},
         {"  aB   ", "codigo", true, true},  {"camion", "descripcion", true, true}, {"Camion  ", "descripcion", true, true},
-        {"ac", "codigo", false, false},
+        {"ac", "codigo", false, false},     {"cd", "codigo", true, false},   {"  cd", "codigo", true, true},
+        {"  Cd ", "codigo", true, true},    {"ef", "codigo", true, true},    {"otra", "descripcion", true, true},
+        {"TERCERA", "descripcion", true, true}, {"   9", "codigo", false, false},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(db.ExisteEnTabla("TA_QUENDAL", QString::fromLatin1(c.valor), QString::fromLatin1(c.campo)), c.existe) << c.valor;
         EXPECT_EQ(db.ExisteEnTablaST("TA_QUENDAL", QString::fromLatin1(c.valor), QString::fromLatin1(c.campo)), c.existeST) << c.valor;
     }
+    EXPECT_EQ(db.DatosTabla("TA_QUENDAL", QStringLiteral("  cd"), QStringLiteral("descripcion"), QStringLiteral("codigo"), 8, QString(), false)
+                  .toString(), "Otra");
+    EXPECT_EQ(db.DatosTabla("TA_QUENDAL", QStringLiteral("ef   "), QStringLiteral("descripcion"), QStringLiteral("codigo")).toString(), "Tercera");
+    try {
+        otroPrograma.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  cd', 'Duplicada')"));
+        ADD_FAILURE() << "'  cd' entró junto a '  CD  '";
+    } catch (const plataforma::ErrorRuntime&) {
+        EXPECT_EQ(otroPrograma.Errors()[0].NativeError, ado::nativos::ClaveDuplicada);
+    }
     DB_Dll::InstalarPrincipal(nullptr);
 }
 
 }  // namespace
+
+namespace {
+
+// Every row of a statement's result as "a|b", rows joined by ";".
+QString Filas(ado::Connection& cn, const QString& sql) {
+    ado::Recordset rs;
+    rs.Open(sql, cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList filas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList valores;
+        for (int i = 0; i < rs.Fields().Count(); ++i) valores << rs.Fields(i).Value().toString();
+        filas << valores.join(QLatin1Char('|'));
+    }
+    return filas.join(QLatin1Char(';'));
+}
+
+}  // namespace
+
+// The T-SQL the suite writes, run unchanged on the demo database of both engines: CHARINDEX, LIKE
+// with SQL Server's sets and a backslash that is no escape, + between texts, and the family
+// tree's statement. + between texts is not emulated on the embedded engine.
+TEST_F(VelmoraDbServidor, LasConstruccionesDeTsqlDanLoMismoEnAmbosMotores) {
+    const Resultado r = Crear("EMPRESA_PG");
+    ASSERT_EQ(r.codigo, 0) << r.errores.constData();
+    const Resultado local = Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), QStringLiteral("(localdb)"), QStringLiteral("--base"),
+                                      QStringLiteral("DEMO"), QStringLiteral("--demo")});
+    ASSERT_EQ(local.codigo, 0) << local.errores.constData();
+    ado::Connection servidor, sqlite;
+    servidor.Open(Convencion("EMPRESA_PG"));
+    sqlite.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database=DEMO;UId=DEMO;Pwd=DEMO;"));
+    const auto si = [](const char* condicion) { return QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(QString::fromUtf8(condicion)); };
+    const auto cuenta = [](const char* condicion) { return QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL WHERE %1").arg(QString::fromUtf8(condicion)); };
+    const struct {
+        QString sql;
+        const char* esperado;
+        bool enSqlite;
+    } casos[] = {
+        {QStringLiteral("SELECT CHARINDEX('mion', descripcion), CHARINDEX('X', descripcion) FROM TA_QUENDAL WHERE codigo = '  11'"), "3|0", true},
+        {QStringLiteral("SELECT CHARINDEX('a', descripcion, 3), CHARINDEX('C', descripcion, 0), CHARINDEX('', descripcion) FROM TA_QUENDAL WHERE codigo = '  11'"), "15|1|0", true},
+        {QStringLiteral("SELECT CHARINDEX(NULL, descripcion) FROM TA_QUENDAL WHERE codigo = '  11'"), "", true},
+        {cuenta("descripcion LIKE '[A-C]%'"), "5", true},
+        {cuenta("descripcion LIKE '[a-c]%'"), "5", true},
+        {cuenta("descripcion NOT LIKE '[A-C]%'"), "7", true},
+        {cuenta("descripcion LIKE '[^A-C]%'"), "7", true},
+        {cuenta("LTRIM(codigo) LIKE '1[0-2]'"), "3", true},
+        {cuenta("descripcion LIKE '%[ ]%'"), "1", true},
+        {cuenta("descripcion LIKE 'cami_n%'"), "3", true},
+        {si("'a_b' LIKE 'a[_]b' AND 'axb' NOT LIKE 'a[_]b'"), "1", true},
+        {si("'50%' LIKE '50[%]' AND '500' NOT LIKE '50[%]'"), "1", true},
+        {si("'a\\b' LIKE 'a\\b' AND 'a\\b' LIKE 'a\\_' AND 'ab' NOT LIKE 'a\\b'"), "1", true},
+        {si("'x.y' LIKE 'x[.]y' AND 'xzy' NOT LIKE 'x[.]y' AND 'a$' LIKE '[a-b][$]'"), "1", true},
+        {QStringLiteral("SELECT 'a' + 'b', '5' + 1, CAST(12 AS varchar(10)) + 'x'"), "ab|6|12x", false},
+        {QStringLiteral("SELECT LTRIM(codigo) + '-' + descripcion FROM TA_QUENDAL WHERE codigo = '  12'"), "12-GRUA", false},
+        {cuenta("descripcion + 'x' = 'gruaX'"), "1", false},
+        {si("NULL + 'a' IS NULL"), "1", false},
+        {QStringLiteral("SELECT TOP 100 PERCENT IdFamilia, Descripcion, (SELECT TOP 1 idfamilia FROM v_ta_familias a "
+                        " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia)))) "
+                        " ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia"),
+         "01|REPUESTOS|;0101|FILTROS|01;0102|FRENOS|01;02|LUBRICANTES|", true},
+    };
+    for (const auto& c : casos) {
+        for (ado::Connection* cn : {&servidor, &sqlite}) {
+            if (cn == &sqlite && !c.enSqlite) continue;
+            const char* motor = cn == &sqlite ? "SQLite" : "PostgreSQL";
+            try {
+                EXPECT_EQ(Filas(*cn, c.sql).toStdString(), c.esperado) << motor << ": " << c.sql.toStdString();
+            } catch (const plataforma::ErrorRuntime& e) {
+                ADD_FAILURE() << motor << ": " << c.sql.toStdString() << ": " << e.error().Description.toStdString();
+            }
+        }
+    }
+}
