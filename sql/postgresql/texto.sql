@@ -33,6 +33,11 @@ DECLARE
     fila jsonb := to_jsonb(NEW);
     recortados jsonb;
 BEGIN
+    -- In the row as JSON a blank before an unescaped closing quote ends a value with a blank; a
+    -- row without one (nearly every row) costs no catalog read.
+    IF fila::text !~ '' "[,}]'' THEN
+        RETURN NEW;
+    END IF;
     SELECT jsonb_object_agg(a.attname, pg_catalog.rtrim(fila ->> a.attname)) INTO recortados
     FROM pg_attribute a
     WHERE a.attrelid = TG_RELID AND a.attnum > 0 AND NOT a.attisdropped AND a.atttypid = ''citext''::regtype
