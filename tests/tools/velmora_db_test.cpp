@@ -215,6 +215,8 @@ TEST_F(VelmoraDb, TraducirMuestraElTextoExactoDeCadaMotor) {
         {"sqlite", "SELECT * FROM TA_QUENDAL with(nolock)  WHERE codigo = '   7'", "SELECT * FROM TA_QUENDAL   WHERE codigo = '   7' COLLATE TEXTO\n"},
         {"sqlite", "SELECT TOP 1 codigo FROM TA_QUENDAL ORDER BY codigo DESC", "SELECT  codigo FROM TA_QUENDAL ORDER BY codigo DESC LIMIT 1\n"},
         {"sqlite", "BEGIN TRANSACTION UPDATE TA_QUENDAL SET descripcion = 'O''HIGGINS ' WHERE codigo = '   1' COMMIT", "BEGIN IMMEDIATE;\nUPDATE TA_QUENDAL SET descripcion = 'O''HIGGINS ' COLLATE TEXTO WHERE codigo = '   1' COLLATE TEXTO;\nCOMMIT\n"},
+        {"postgresql", "BEGIN TRAN SELECT TOP 2 codigo FROM TA_QUENDAL with(nolock) WHERE descripcion LIKE '[A-C]%' AND codigo = '  7  ' COMMIT",
+         "BEGIN;\nSELECT  codigo FROM TA_QUENDAL  WHERE descripcion ~* '^[A-C].*$' AND codigo = '  7'  LIMIT 2;\nCOMMIT\n"},
         {"oracle", "SELECT TOP 10 codigo, LEN(descripcion) FROM TA_QUENDAL with(nolock)  WHERE descripcion = ''", "SELECT  codigo, LENGTH(descripcion) FROM TA_QUENDAL with(nolock)  WHERE descripcion  IS NULL   AND ROWNUM <= 10  \n"},
         {"oracle", "SELECT * FROM @Admin_MV_ASIENTOS WHERE fecha = '11/12/2026' ", "SELECT * FROM MV_ASIENTOS WHERE fecha = TO_DATE('11/12/2026','DD/MM/YYYY') \n"},
     };
@@ -226,7 +228,7 @@ TEST_F(VelmoraDb, TraducirMuestraElTextoExactoDeCadaMotor) {
         EXPECT_TRUE(r.errores.isEmpty());
     }
 
-    for (const char* motor : {"oracle", "sqlite"}) {
+    for (const char* motor : {"oracle", "sqlite", "postgresql"}) {
         const Resultado abierta = Ejecutar({QStringLiteral("traducir"), QStringLiteral("--motor"), QString::fromLatin1(motor),
                                             QStringLiteral("SELECT * FROM TA_QUENDAL WHERE codigo = '7")});
         EXPECT_EQ(abierta.codigo, 1) << motor;
