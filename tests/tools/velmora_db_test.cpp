@@ -323,24 +323,12 @@ TEST_F(VelmoraDbServidor, SqlImprimeComoEnLaBaseLocal) {
     EXPECT_TRUE(QString::fromUtf8(r.errores).contains(QStringLiteral("NO_HAY_BASE"))) << r.errores.constData();
 }
 
-// The code check (LTRIM(RTRIM(code)) = typed code), the untrimmed one and the lookup of a field,
-// in another letter case and with trailing blanks typed or stored (a char(n)-like value another
-// program wrote, an update that kept its blanks), find the stored code as on SQL Server; a key
-// that differs only in trailing blanks is the same key.
-TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
-    const Resultado r = Crear("EMPRESA_PG");
-    ASSERT_EQ(r.codigo, 0) << r.errores.constData();
-    DB_Dll db;
-    db.gServidor = dsn;
-    db.gDBName = db.gUsuario = db.gUserPassWord = QStringLiteral("EMPRESA_PG");
-    DB_Dll::InstalarPrincipal(&db);
-    db.OpenServerADODB(false, ado::adUseClient, QString(), false, false);
-    ASSERT_EQ(db.gCnn().State(), ado::adStateOpen);
+// The code check (LTRIM(RTRIM(code)) = typed code), the untrimmed one and the lookup of a field on
+// the demo database `db` is connected to, in another letter case and with trailing blanks typed or
+// stored: another program writes 'CD  ' and turns '   9' into 'EF  ', both with trailing blanks.
+void ComprobarCodigos(DB_Dll& db, ado::Connection& otroPrograma) {
     db.gCnn().Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  AB', 'Prueba')"));
-    // Through the data source's own log-in, as another program of the server would write them.
-    ado::Connection otroPrograma;
-    otroPrograma.Open(QStringLiteral("DSN=%1;DATABASE=empresa_pg;").arg(dsn));
-    otroPrograma.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  CD  ', 'Otra    ')"));
+    otroPrograma.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('CD  ', 'Otra    ')"));
     otroPrograma.Execute(QStringLiteral("UPDATE TA_QUENDAL SET codigo = 'EF  ', descripcion = 'Tercera  ' WHERE codigo = '   9'"));
     const struct {
         const char* valor;
@@ -349,20 +337,54 @@ TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
     } casos[] = {
         {"ab", "codigo", true, false},      {"Ab  ", "codigo", true, false}, {"  ab", "codigo", true, true},
         {"  aB   ", "codigo", true, true},  {"camion", "descripcion", true, true}, {"Camion  ", "descripcion", true, true},
-        {"ac", "codigo", false, false},     {"cd", "codigo", true, false},   {"  cd", "codigo", true, true},
-        {"  Cd ", "codigo", true, true},    {"ef", "codigo", true, true},    {"otra", "descripcion", true, true},
+        {"ac", "codigo", false, false},     {"cd", "codigo", true, true},    {"Cd   ", "codigo", true, true},
+        {"  cd", "codigo", true, false},    {"ef", "codigo", true, true},    {"otra", "descripcion", true, true},
         {"TERCERA", "descripcion", true, true}, {"   9", "codigo", false, false},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(db.ExisteEnTabla("TA_QUENDAL", QString::fromLatin1(c.valor), QString::fromLatin1(c.campo)), c.existe) << c.valor;
         EXPECT_EQ(db.ExisteEnTablaST("TA_QUENDAL", QString::fromLatin1(c.valor), QString::fromLatin1(c.campo)), c.existeST) << c.valor;
     }
-    EXPECT_EQ(db.DatosTabla("TA_QUENDAL", QStringLiteral("  cd"), QStringLiteral("descripcion"), QStringLiteral("codigo"), 8, QString(), false)
-                  .toString(), "Otra");
-    EXPECT_EQ(db.DatosTabla("TA_QUENDAL", QStringLiteral("ef   "), QStringLiteral("descripcion"), QStringLiteral("codigo")).toString(), "Tercera");
+    EXPECT_EQ(db.DatosTabla("TA_QUENDAL", QStringLiteral("cd"), QStringLiteral("descripcion"), QStringLiteral("codigo"), 8, QString(), false)
+                  .toString().trimmed(), "Otra");
+    EXPECT_EQ(db.DatosTabla("TA_QUENDAL", QStringLiteral("eF   "), QStringLiteral("descripcion"), QStringLiteral("codigo")).toString().trimmed(), "Tercera");
+}
+
+// A database of the suite opened as the programs open it.
+void Conectar(DB_Dll& db, const QString& servidor, const QString& base) {
+    db.gServidor = servidor;
+    db.gDBName = db.gUsuario = db.gUserPassWord = base;
+    DB_Dll::InstalarPrincipal(&db);
+    db.OpenServerADODB(false, ado::adUseClient, QString(), false, false);
+}
+
+TEST_F(VelmoraDb, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
+    CrearDemo();
+    DB_Dll db;
+    Conectar(db, QStringLiteral("(localdb)"), QStringLiteral("DEMO"));
+    ASSERT_EQ(db.gCnn().State(), ado::adStateOpen);
+    ComprobarCodigos(db, cn);
+    DB_Dll::InstalarPrincipal(nullptr);
+}
+
+// The same on PostgreSQL, whose text is stored without trailing blanks whoever writes it: a key
+// that differs only in them is the same key, and a value longer than its column only by trailing
+// blanks is stored as on SQL Server.
+TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
+    const Resultado r = Crear("EMPRESA_PG");
+    ASSERT_EQ(r.codigo, 0) << r.errores.constData();
+    DB_Dll db;
+    Conectar(db, dsn, QStringLiteral("EMPRESA_PG"));
+    ASSERT_EQ(db.gCnn().State(), ado::adStateOpen);
+    // Through the data source's own log-in, as another program of the server would write them.
+    ado::Connection otroPrograma;
+    otroPrograma.Open(QStringLiteral("DSN=%1;DATABASE=empresa_pg;").arg(dsn));
+    ComprobarCodigos(db, otroPrograma);
+    otroPrograma.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  GH  ', 'Cuarta')"));
+    EXPECT_TRUE(db.ExisteEnTablaST("TA_QUENDAL", QStringLiteral("  gh"), QStringLiteral("codigo")));
     try {
-        otroPrograma.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  cd', 'Duplicada')"));
-        ADD_FAILURE() << "'  cd' entró junto a '  CD  '";
+        otroPrograma.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  gh', 'Duplicada')"));
+        ADD_FAILURE() << "'  gh' entró junto a '  GH  '";
     } catch (const plataforma::ErrorRuntime&) {
         EXPECT_EQ(otroPrograma.Errors()[0].NativeError, ado::nativos::ClaveDuplicada);
     }
