@@ -231,7 +231,7 @@ private:
 
     // A LIKE pattern as PostgreSQL must read it: its LIKE has no [sets] and takes "\" as its
     // escape, where SQL Server reads "\" as itself. A pattern with single-letter sets ([_], [%])
-    // or "\" stays a LIKE with those letters escaped; one with real sets ([A-C], [^0-9]) becomes a
+    // or "\" stays an ILIKE with those letters escaped; one with real sets ([A-C], [^0-9]) becomes a
     // regular expression for ~*, which ignores case as the citext LIKE does.
     struct PatronPostgres {
         bool expresionRegular = false;
@@ -282,6 +282,9 @@ private:
         if (conjuntos) return {true, Citar(expresion + QLatin1Char('$'))};
         return {false, cambia ? Citar(like) : QString()};
     }
+    // The database ignores case in LIKE as SQL Server's does, also between two literals (text,
+    // whose LIKE would not): ILIKE, in the keyword's own letter case.
+    static QString SinCaso(const Token& like) { return (like.texto[0].isUpper() ? QLatin1String("I") : QLatin1String("i")) + like.texto; }
     // [NOT] LIKE followed by a lone literal pattern, written for PostgreSQL; returns the last index
     // consumed, or i when the tokens are written as they are.
     size_t likePostgres(size_t i) {
@@ -294,7 +297,7 @@ private:
         if (despues < t_.size() && (EsSimbolo(t_[despues], "+") || EsSimbolo(t_[despues], "||") || Es(t_[despues], "ESCAPE"))) return i;
         const PatronPostgres patron = PatronLike(t_[p].texto);
         if (patron.literal.isEmpty() || (negado && !patron.expresionRegular)) return i;
-        out_ += patron.expresionRegular ? (negado ? QLatin1String("!~* ") : QLatin1String("~* ")) : t_[like].texto + QLatin1Char(' ');
+        out_ += patron.expresionRegular ? (negado ? QLatin1String("!~* ") : QLatin1String("~* ")) : SinCaso(t_[like]) + QLatin1Char(' ');
         out_ += patron.literal;
         escribio(t_[p]);
         return p;
@@ -331,6 +334,7 @@ private:
         if (postgres_ && (Es(t, "LIKE") || (Es(t, "NOT") && sig && Es(*sig, "LIKE")))) {
             const size_t fin = likePostgres(i);
             if (fin != i) return fin;
+            if (Es(t, "LIKE")) { out_ += SinCaso(t); escribio(t); return i; }
         }
         if (Es(t, "WITH") && sig && EsSimbolo(*sig, "(")) {
             size_t j = Siguiente(t_, k);

@@ -101,14 +101,14 @@ TEST(TraduccionTsql, ParaPostgreSql) {
          "CONSTRAINT PK_AUX PRIMARY KEY (Id))"},
         // Trailing blanks mean nothing to = and <> (but an UPDATE's SET stores them as written).
         {"SELECT * FROM T WHERE codigo = 'ab  ' AND 'x ' <> d AND e != '   ' AND f LIKE 'g  ' AND h = 'it''s '",
-         "SELECT * FROM T WHERE codigo = 'ab' AND 'x' <> d AND e != '' AND f LIKE 'g  ' AND h = 'it''s'"},
+         "SELECT * FROM T WHERE codigo = 'ab' AND 'x' <> d AND e != '' AND f ILIKE 'g  ' AND h = 'it''s'"},
         {"UPDATE T SET d = 'x  ', e = 'y ' WHERE c = 'z '", "UPDATE T SET d = 'x  ', e = 'y ' WHERE c = 'z'"},
         // PostgreSQL's LIKE has no [sets] and escapes with "\": real sets become a regular
-        // expression that ignores case, single-letter sets and "\" an escaped LIKE.
+        // expression that ignores case, single-letter sets and "\" an escaped LIKE; every LIKE ignores case.
         {"SELECT * FROM T WHERE d LIKE '[A-C]%' AND e NOT LIKE N'[^0-9]_' AND f like 'a[_]b\\c[%]' AND g LIKE 'x%' AND h LIKE '[a' + x",
-         "SELECT * FROM T WHERE d ~* '^[A-C].*$' AND e !~* '^[^0-9].$' AND f like 'a\\_b\\\\c\\%' AND g LIKE 'x%' AND h LIKE '[a' + x"},
+         "SELECT * FROM T WHERE d ~* '^[A-C].*$' AND e !~* '^[^0-9].$' AND f ilike 'a\\_b\\\\c\\%' AND g ILIKE 'x%' AND h ILIKE '[a' + x"},
         {"SELECT 1 WHERE a NOT LIKE 'x[_]' AND b LIKE '[.]+[$(]''[\\]]'",
-         "SELECT 1 WHERE a NOT LIKE 'x\\_' AND b ~* '^\\.\\+[$(]''\\\\\\]$'"},
+         "SELECT 1 WHERE a NOT ILIKE 'x\\_' AND b ~* '^\\.\\+[$(]''\\\\\\]$'"},
         {"CREATE EXTENSION IF NOT EXISTS citext", "CREATE EXTENSION IF NOT EXISTS citext"},
         {"DROP DATABASE IF EXISTS \"x\" WITH (FORCE)", "DROP DATABASE IF EXISTS \"x\" WITH (FORCE)"},
         {"GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO \"r\"", "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO \"r\""},

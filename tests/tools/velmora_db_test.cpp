@@ -443,6 +443,8 @@ TEST_F(VelmoraDbServidor, LasConstruccionesDeTsqlDanLoMismoEnAmbosMotores) {
         {si("'50%' LIKE '50[%]' AND '500' NOT LIKE '50[%]'"), "1", true},
         {si("'a\\b' LIKE 'a\\b' AND 'a\\b' LIKE 'a\\_' AND 'ab' NOT LIKE 'a\\b'"), "1", true},
         {si("'x.y' LIKE 'x[.]y' AND 'xzy' NOT LIKE 'x[.]y' AND 'a$' LIKE '[a-b][$]'"), "1", true},
+        {si("'Ñandú' LIKE 'ñand[u-ú]' AND 'A{fn x}' LIKE '[a]{fn x}' AND 'AB' LIKE 'a%'"), "1", true},
+        {si("'AB' LIKE 'a' + '%'"), "1", false},
         {QStringLiteral("SELECT 'a' + 'b', '5' + 1, CAST(12 AS varchar(10)) + 'x'"), "ab|6|12x", false},
         {QStringLiteral("SELECT LTRIM(codigo) + '-' + descripcion FROM TA_QUENDAL WHERE codigo = '  12'"), "12-GRUA", false},
         {cuenta("descripcion + 'x' = 'gruaX'"), "1", false},
