@@ -9,6 +9,7 @@
 #include "motor_sqlite.h"
 
 #include <QDir>
+#include <QMutex>
 #include <QRegularExpression>
 
 namespace ado {
@@ -58,6 +59,9 @@ QString ValorOdbc(const QString& valor) {
     return QLatin1Char('{') + QString(valor).replace(QLatin1Char('}'), QLatin1String("}}")) + QLatin1Char('}');
 }
 
+// A driver name always goes in braces, a "}" of its own doubled, so an INI's name cannot end it.
+QString NombreControlador(const QString& nombre) { return QString(nombre.trimmed()).replace(QLatin1Char('}'), QLatin1String("}}")); }
+
 QString Credenciales(const QMap<QString, QString>& claves) {
     return QStringLiteral("UID=%1;PWD=%2;").arg(ValorOdbc(Primera(claves, {"UID", "USER ID", "USERID", "USER"})),
                                                ValorOdbc(Primera(claves, {"PWD", "PASSWORD"})));
@@ -70,12 +74,32 @@ QString RutaBaseLocal(const QString& baseDatos) {
     return plataforma::RutaEnCarpeta(plataforma::CarpetaAplicacion(), QStringLiteral("datos/") + baseDatos.trimmed() + QStringLiteral(".db"));
 }
 
+namespace {
+
+QMutex bloqueoControladores;
+ControladoresOdbc controladores;
+
+}  // namespace
+
+void FijarControladoresOdbc(const ControladoresOdbc& nuevos) {
+    const ControladoresOdbc defecto;
+    QMutexLocker cierre(&bloqueoControladores);
+    controladores.sqlServer = nuevos.sqlServer.trimmed().isEmpty() ? defecto.sqlServer : nuevos.sqlServer.trimmed();
+    controladores.oracle = nuevos.oracle.trimmed().isEmpty() ? defecto.oracle : nuevos.oracle.trimmed();
+}
+
+ControladoresOdbc ControladoresOdbcActuales() {
+    QMutexLocker cierre(&bloqueoControladores);
+    return controladores;
+}
+
 Destino ResolverProveedor(const QString& cadena) {
-    const Destino d = ResolverProveedor(cadena, QStringList());
+    const ControladoresOdbc c = ControladoresOdbcActuales();
+    const Destino d = ResolverProveedor(cadena, QStringList(), c.sqlServer, c.oracle);
     if (d.motor != ClaseMotor::Odbc || d.proveedor.trimmed().toUpper().startsWith(QLatin1String("ORAOLEDB"))) return d;
     // Only a server that is no (localdb) needs the data sources read.
     const QStringList origenes = OrigenesOdbc();
-    return origenes.isEmpty() ? d : ResolverProveedor(cadena, origenes);
+    return origenes.isEmpty() ? d : ResolverProveedor(cadena, origenes, c.sqlServer, c.oracle);
 }
 
 Destino ResolverProveedor(const QString& cadena, const QStringList& origenesOdbc, const QString& controladorSqlServer,
@@ -116,14 +140,14 @@ Destino ResolverProveedor(const QString& cadena, const QStringList& origenesOdbc
             puerto = anfitrion.mid(separador + 1).trimmed();
             anfitrion = anfitrion.left(separador).trimmed();
         }
-        d.cadenaOdbc = QStringLiteral("DRIVER={%1};SERVER=%2;").arg(controladorSqlServer, ValorOdbc(anfitrion)) +
+        d.cadenaOdbc = QStringLiteral("DRIVER={%1};SERVER=%2;").arg(NombreControlador(controladorSqlServer), ValorOdbc(anfitrion)) +
                        (puerto.isEmpty() ? QString() : QStringLiteral("PORT=%1;").arg(ValorOdbc(puerto))) + base + Credenciales(claves) +
                        QStringLiteral("ClientCharset=UTF-8;TDS_Version=7.4;");
         return d;
     }
     if (proveedor.startsWith(QLatin1String("ORAOLEDB"))) {
         d.origenErrores = QStringLiteral("OraOLEDB");
-        d.cadenaOdbc = QStringLiteral("DRIVER={%1};DBQ=%2;").arg(controladorOracle, ValorOdbc(d.servidor.trimmed())) + Credenciales(claves);
+        d.cadenaOdbc = QStringLiteral("DRIVER={%1};DBQ=%2;").arg(NombreControlador(controladorOracle), ValorOdbc(d.servidor.trimmed())) + Credenciales(claves);
         return d;
     }
     d.origenErrores = QStringLiteral("Microsoft OLE DB Provider for ODBC Drivers");

@@ -34,8 +34,19 @@ struct Destino {
     int tiempoEspera = 30;   // the command time-out at connect, seconds (0: none)
 };
 
+// The ODBC drivers that SQL Server and Oracle servers are reached with. The INI names them; the
+// start-up passes them in, since only this layer builds connection strings. A blank name keeps
+// the default.
+struct ControladoresOdbc {
+    QString sqlServer = QStringLiteral("FreeTDS");
+    QString oracle = QStringLiteral("Oracle");
+};
+void FijarControladoresOdbc(const ControladoresOdbc& controladores);
+ControladoresOdbc ControladoresOdbcActuales();
+
 // `origenesOdbc`: the data sources defined (upper case); read from the ODBC configuration when
-// not given. `controladorSqlServer` and `controladorOracle` name the ODBC drivers.
+// not given. `controladorSqlServer` and `controladorOracle` name the ODBC drivers; the first form
+// takes those FijarControladoresOdbc set.
 Destino ResolverProveedor(const QString& cadena);
 Destino ResolverProveedor(const QString& cadena, const QStringList& origenesOdbc, const QString& controladorSqlServer = QStringLiteral("FreeTDS"),
                           const QString& controladorOracle = QStringLiteral("Oracle"));

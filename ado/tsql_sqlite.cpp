@@ -138,7 +138,8 @@ std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
             primera = t.texto.toUpper();
             if (primera != QLatin1String("WITH")) verbo = primera;
             hayContenido = true;
-        } else if (primera == QLatin1String("CREATE") && Es(t, "TRIGGER")) {
+        } else if (primera == QLatin1String("CREATE") && Es(t, "TRIGGER") && anterior && EsUno(*anterior, {"CREATE", "ALTER", "REPLACE"})) {
+            // Only CREATE [OR ALTER|REPLACE] TRIGGER: a PostgreSQL function RETURNS trigger is no trigger body.
             enDisparador = true;
         } else if (enDisparador && Es(t, "END") && profundidad == 0) {
             enDisparador = false;
@@ -228,6 +229,80 @@ private:
     }
     int profundidad() const { return profundidad_; }
 
+    // A LIKE pattern as PostgreSQL must read it: its LIKE has no [sets] and takes "\" as its
+    // escape, where SQL Server reads "\" as itself. A pattern with single-letter sets ([_], [%])
+    // or "\" stays an ILIKE with those letters escaped; one with real sets ([A-C], [^0-9]) becomes a
+    // regular expression for ~*, which ignores case as the citext LIKE does.
+    struct PatronPostgres {
+        bool expresionRegular = false;
+        QString literal;   // quoted; empty when the pattern needs no change
+    };
+    static QString Citar(const QString& texto) { return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+    static PatronPostgres PatronLike(const QString& literal) {
+        const QString patron = literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        static const QString especialesLike = QStringLiteral("%_\\");
+        static const QString especialesRegex = QStringLiteral("\\^$.|?*+()[]{}");
+        const auto regex = [](QChar c) { return especialesRegex.contains(c) ? QString(QLatin1Char('\\')) + c : QString(c); };
+        QString like, expresion = QStringLiteral("^");
+        bool conjuntos = false, cambia = false;
+        for (qsizetype i = 0; i < patron.size(); ++i) {
+            const QChar c = patron[i];
+            const qsizetype cierre = c == QLatin1Char('[') ? patron.indexOf(QLatin1Char(']'), i + 1) : -1;
+            if (cierre > i + 1) {
+                const QString conjunto = patron.mid(i + 1, cierre - i - 1);
+                i = cierre;
+                cambia = true;
+                if (conjunto.size() == 1 && conjunto[0] != QLatin1Char('^')) {
+                    const QChar letra = conjunto[0];
+                    like += especialesLike.contains(letra) ? QString(QLatin1Char('\\')) + letra : QString(letra);
+                    expresion += regex(letra);
+                    continue;
+                }
+                conjuntos = true;
+                expresion += QLatin1Char('[');
+                for (qsizetype j = 0; j < conjunto.size(); ++j) {
+                    const QChar d = conjunto[j];
+                    if (j == 0 && d == QLatin1Char('^')) expresion += d;  // SQL Server's negation is the same
+                    else if (d == QLatin1Char('\\') || d == QLatin1Char('[') || d == QLatin1Char(']') || d == QLatin1Char('^')) expresion += QLatin1Char('\\') + QString(d);
+                    else expresion += d;
+                }
+                expresion += QLatin1Char(']');
+            } else if (c == QLatin1Char('%')) {
+                like += c;
+                expresion += QLatin1String(".*");
+            } else if (c == QLatin1Char('_')) {
+                like += c;
+                expresion += QLatin1Char('.');
+            } else {
+                if (c == QLatin1Char('\\')) { like += c; cambia = true; }
+                like += c;
+                expresion += regex(c);
+            }
+        }
+        if (conjuntos) return {true, Citar(expresion + QLatin1Char('$'))};
+        return {false, cambia ? Citar(like) : QString()};
+    }
+    // The database ignores case in LIKE as SQL Server's does, also between two literals (text,
+    // whose LIKE would not): ILIKE, in the keyword's own letter case.
+    static QString SinCaso(const Token& like) { return (like.texto[0].isUpper() ? QLatin1String("I") : QLatin1String("i")) + like.texto; }
+    // [NOT] LIKE followed by a lone literal pattern, written for PostgreSQL; returns the last index
+    // consumed, or i when the tokens are written as they are.
+    size_t likePostgres(size_t i) {
+        const bool negado = Es(t_[i], "NOT");
+        const size_t like = negado ? Siguiente(t_, i) : i;
+        const size_t p = Siguiente(t_, like);
+        if (p >= t_.size() || t_[p].tipo != TipoToken::Cadena || t_[p].abierta) return i;
+        const size_t despues = Siguiente(t_, p);
+        // A pattern joined from parts or with its own ESCAPE is left to the server.
+        if (despues < t_.size() && (EsSimbolo(t_[despues], "+") || EsSimbolo(t_[despues], "||") || Es(t_[despues], "ESCAPE"))) return i;
+        const PatronPostgres patron = PatronLike(t_[p].texto);
+        if (patron.literal.isEmpty() || (negado && !patron.expresionRegular)) return i;
+        out_ += patron.expresionRegular ? (negado ? QLatin1String("!~* ") : QLatin1String("~* ")) : SinCaso(t_[like]) + QLatin1Char(' ');
+        out_ += patron.literal;
+        escribio(t_[p]);
+        return p;
+    }
+
     size_t simbolo(size_t i, size_t k) {
         const Token& t = t_[i];
         if (EsSimbolo(t, "(")) {
@@ -256,6 +331,11 @@ private:
         if (Es(t, "SET")) asignando_ = true;
         else if (EsUno(t, {"WHERE", "FROM"})) asignando_ = false;
         if (Es(t, "dbo") && sig && EsSimbolo(*sig, ".")) return k;
+        if (postgres_ && (Es(t, "LIKE") || (Es(t, "NOT") && sig && Es(*sig, "LIKE")))) {
+            const size_t fin = likePostgres(i);
+            if (fin != i) return fin;
+            if (Es(t, "LIKE")) { out_ += SinCaso(t); escribio(t); return i; }
+        }
         if (Es(t, "WITH") && sig && EsSimbolo(*sig, "(")) {
             size_t j = Siguiente(t_, k);
             bool soloSugerencias = j < t_.size() && !EsSimbolo(t_[j], ")");

@@ -70,6 +70,7 @@ void InicioAplicacion(bool ParametrosDesdeIni, const QString& LineaComando, QStr
             },
             [&] { estado.gSeccionIni = SeccionIni(sistema.NombreEquipo(), sistema.NombreUsuarioSistema()); },
             [&] { estado.gFlatToolbars = LeerFlatToolbars(ini, estado.gSeccionIni); },
+            [&] { LeerControladoresOdbc(ini); },
             [&] { yaConectado = SesionDB().gOpenFlag; },
             [&] { if (!yaConectado) LeerParametros(comando, estado, valores, manejadorInicio); },
             [&] {

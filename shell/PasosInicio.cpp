@@ -3,6 +3,7 @@
 #include "ArchivoIni.h"
 #include "Sistema.h"
 #include "Texto.h"
+#include "proveedor.h"
 
 void ColoresIniciales(EstadoAplicacion& estado) {
     estado.gColorLetra = 0;
@@ -26,6 +27,13 @@ QString SeccionIni(const QString& equipo, const QString& usuarioSistema) {
 
 double LeerFlatToolbars(const ArchivoIni& ini, const QString& seccion) {
     return plataforma::Val(ini.LeerIni(QStringLiteral("Velmora.INI"), seccion, QStringLiteral("FlatToolbars"), QStringLiteral("1")));
+}
+
+void LeerControladoresOdbc(const ArchivoIni& ini) {
+    const QString archivo = QStringLiteral("Velmora.INI"), seccion = QStringLiteral("ODBC");
+    const ado::ControladoresOdbc defecto;
+    ado::FijarControladoresOdbc({ini.LeerIni(archivo, seccion, QStringLiteral("ControladorSqlServer"), defecto.sqlServer),
+                                 ini.LeerIni(archivo, seccion, QStringLiteral("ControladorOracle"), defecto.oracle)});
 }
 
 void AplicarMarcaOracle(ValoresComando& valores, QString& connString) {

@@ -29,6 +29,11 @@ QString SeccionIni(const QString& equipo, const QString& usuarioSistema);
 // The numeric value of "FlatToolbars" in the station's section (default "1").
 double LeerFlatToolbars(const ArchivoIni& ini, const QString& seccion);
 
+// The ODBC drivers of SQL Server and Oracle servers, from the section "ODBC" (keys
+// "ControladorSqlServer", default "FreeTDS", and "ControladorOracle", default "Oracle"), handed to
+// the database layer, which builds the connection strings.
+void LeerControladoresOdbc(const ArchivoIni& ini);
+
 // A server text starting with "#" is an Oracle server: the "#" goes, and an empty connection
 // string becomes the Oracle provider's string for the database, user and password.
 void AplicarMarcaOracle(ValoresComando& valores, QString& connString);

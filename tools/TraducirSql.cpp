@@ -1,4 +1,4 @@
-// velmora-db traducir: the emulation's statements for SQLite, the prepared statement for Oracle.
+// velmora-db traducir: the emulation's statements for SQLite and PostgreSQL, the prepared statement for Oracle.
 #include "TraducirSql.h"
 
 #include "DB_Dll.h"
@@ -12,14 +12,16 @@ namespace velmoradb {
 
 namespace {
 
-QString TextoSqlite(const QString& sql) {
+QString TextoEmulado(const QString& sql, ado::Dialecto dialecto) {
     if (ado::tsql::LiteralSinCerrar(sql)) plataforma::Lanzar(plataforma::errores::ArgumentoNoValido, QStringLiteral("una comilla quedó abierta"));
     QStringList sentencias;
-    for (const ado::tsql::Sentencia& s : ado::tsql::TraducirLote(sql)) {
+    for (const ado::tsql::Sentencia& s : ado::tsql::TraducirLote(sql, dialecto)) {
         switch (s.clase) {
         case ado::tsql::ClaseSentencia::Comun: sentencias << QString::fromUtf8(s.sql); break;
         // Only the outermost BEGIN and COMMIT reach the engine; nested ones are counted.
-        case ado::tsql::ClaseSentencia::Iniciar: sentencias << QStringLiteral("BEGIN IMMEDIATE"); break;
+        case ado::tsql::ClaseSentencia::Iniciar:
+            sentencias << (dialecto == ado::Dialecto::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+            break;
         case ado::tsql::ClaseSentencia::Confirmar: sentencias << QStringLiteral("COMMIT"); break;
         case ado::tsql::ClaseSentencia::Deshacer: sentencias << QStringLiteral("ROLLBACK"); break;
         }
@@ -40,7 +42,12 @@ QString TextoOracle(const QString& sql, bool usuarioComun) {
 }  // namespace
 
 QString TraducirSql(const QString& sql, MotorDestino motor, bool usuarioComun) {
-    return motor == MotorDestino::Sqlite ? TextoSqlite(sql) : TextoOracle(sql, usuarioComun);
+    switch (motor) {
+    case MotorDestino::Sqlite: return TextoEmulado(sql, ado::Dialecto::Sqlite);
+    case MotorDestino::PostgreSql: return TextoEmulado(sql, ado::Dialecto::PostgreSql);
+    case MotorDestino::Oracle: break;
+    }
+    return TextoOracle(sql, usuarioComun);
 }
 
 }  // namespace velmoradb

@@ -16,7 +16,7 @@ constexpr const char* Uso =
     "Uso:\n"
     "  velmora-db crear --servidor SERVIDOR --base NOMBRE [--demo] [--reemplazar]\n"
     "  velmora-db sql --servidor SERVIDOR --base NOMBRE \"SENTENCIA\"\n"
-    "  velmora-db traducir --motor sqlite|oracle [--usuario-comun] \"SQL\"\n"
+    "  velmora-db traducir --motor sqlite|postgresql|oracle [--usuario-comun] \"SQL\"\n"
     "  velmora-db --help\n";
 
 int ErrorDeUso(const QString& motivo) {
@@ -80,8 +80,9 @@ int Traducir(const QStringList& argumentos) {
     }
     velmoradb::MotorDestino destino;
     if (motor.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) destino = velmoradb::MotorDestino::Sqlite;
+    else if (motor.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0) destino = velmoradb::MotorDestino::PostgreSql;
     else if (motor.compare(QLatin1String("oracle"), Qt::CaseInsensitive) == 0) destino = velmoradb::MotorDestino::Oracle;
-    else return ErrorDeUso(QStringLiteral("El motor debe ser sqlite u oracle."));
+    else return ErrorDeUso(QStringLiteral("El motor debe ser sqlite, postgresql u oracle."));
     if (falta || !haySql) return ErrorDeUso(QStringLiteral("Falta la sentencia SQL."));
     try {
         const QByteArray salida = (velmoradb::TraducirSql(sql, destino, usuarioComun) + QLatin1Char('\n')).toUtf8();

@@ -7,3 +7,5 @@ CREATE TABLE TA_CONFIGURACION (
     PoliticaNegocio smallint NOT NULL DEFAULT 0
 )
 GO
+SELECT quitar_blancos_finales_en_tablas()
+GO

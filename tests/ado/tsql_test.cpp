@@ -79,6 +79,8 @@ TEST(TraduccionTsql, LotesSeDividenEnSentencias) {
         {"SELECT (SELECT 1\nSELECT 2)", 1},
         {"WITH n(i) AS (SELECT 1)\nINSERT INTO T SELECT i FROM n\nSELECT 3", 2},
         {"DROP TABLE IF EXISTS T\nCREATE TABLE IF NOT EXISTS T (a int)", 2},
+        {"CREATE TRIGGER X ON T AFTER INSERT AS BEGIN UPDATE T SET a = 1\nSELECT 1 END\nSELECT 2", 2},
+        {"CREATE FUNCTION f() RETURNS trigger AS 'BEGIN RETURN NEW; END' LANGUAGE plpgsql\nGO\nSELECT f()", 2},
     };
     for (const Caso& c : casos) EXPECT_EQ(TraducirLote(QString::fromUtf8(c.lote)).size(), c.sentencias) << c.lote;
 }
@@ -99,8 +101,14 @@ TEST(TraduccionTsql, ParaPostgreSql) {
          "CONSTRAINT PK_AUX PRIMARY KEY (Id))"},
         // Trailing blanks mean nothing to = and <> (but an UPDATE's SET stores them as written).
         {"SELECT * FROM T WHERE codigo = 'ab  ' AND 'x ' <> d AND e != '   ' AND f LIKE 'g  ' AND h = 'it''s '",
-         "SELECT * FROM T WHERE codigo = 'ab' AND 'x' <> d AND e != '' AND f LIKE 'g  ' AND h = 'it''s'"},
+         "SELECT * FROM T WHERE codigo = 'ab' AND 'x' <> d AND e != '' AND f ILIKE 'g  ' AND h = 'it''s'"},
         {"UPDATE T SET d = 'x  ', e = 'y ' WHERE c = 'z '", "UPDATE T SET d = 'x  ', e = 'y ' WHERE c = 'z'"},
+        // PostgreSQL's LIKE has no [sets] and escapes with "\": real sets become a regular
+        // expression that ignores case, single-letter sets and "\" an escaped LIKE; every LIKE ignores case.
+        {"SELECT * FROM T WHERE d LIKE '[A-C]%' AND e NOT LIKE N'[^0-9]_' AND f like 'a[_]b\\c[%]' AND g LIKE 'x%' AND h LIKE '[a' + x",
+         "SELECT * FROM T WHERE d ~* '^[A-C].*$' AND e !~* '^[^0-9].$' AND f ilike 'a\\_b\\\\c\\%' AND g ILIKE 'x%' AND h ILIKE '[a' + x"},
+        {"SELECT 1 WHERE a NOT LIKE 'x[_]' AND b LIKE '[.]+[$(]''[\\]]'",
+         "SELECT 1 WHERE a NOT ILIKE 'x\\_' AND b ~* '^\\.\\+[$(]''\\\\\\]$'"},
         {"CREATE EXTENSION IF NOT EXISTS citext", "CREATE EXTENSION IF NOT EXISTS citext"},
         {"DROP DATABASE IF EXISTS \"x\" WITH (FORCE)", "DROP DATABASE IF EXISTS \"x\" WITH (FORCE)"},
         {"GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO \"r\"", "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO \"r\""},

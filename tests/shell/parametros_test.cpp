@@ -5,6 +5,7 @@
 #include "PasosInicio.h"
 #include "Sistema.h"
 #include "Utilidades.h"
+#include "proveedor.h"
 
 #include <gtest/gtest.h>
 
@@ -149,4 +150,29 @@ TEST(PasosInicio, ColoresYBarras) {
     carpeta.escribir("Velmora.INI", "[PC|U]\r\nFlatToolbars=0\r\n");
     EXPECT_EQ(LeerFlatToolbars(ArchivoIni(), "pc|u"), 0.0);
     EXPECT_EQ(ComandoDelProceso({"Ta_Quendal", "@Server=x;", "@DbName=y;"}), "@Server=x; @DbName=y;");
+}
+
+// The INI names the ODBC drivers of SQL Server and Oracle servers; the connection strings the
+// database layer builds carry them (braced, a "}" doubled), and a blank or missing key keeps the default.
+TEST(PasosInicio, ControladoresOdbcDelIni) {
+    CarpetaDePrueba carpeta;
+    const QString sqlServer = QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01,1433;Database =P;UId=U;Pwd=W;");
+    const QString oracle = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=a;Password=b;");
+    const struct {
+        const char* ini;
+        const char* sqlServer;
+        const char* oracle;
+    } casos[] = {
+        {"", "DRIVER={FreeTDS};SERVER=SRV01;PORT=1433;", "DRIVER={Oracle};DBQ=ORCL;"},
+        {"[odbc]\r\nControladorSqlServer=ODBC Driver 18 for SQL Server\r\ncontroladororacle = Oracle 21 ODBC driver\r\n",
+         "DRIVER={ODBC Driver 18 for SQL Server};SERVER=SRV01;PORT=1433;", "DRIVER={Oracle 21 ODBC driver};DBQ=ORCL;"},
+        {"[ODBC]\r\nControladorSqlServer=\r\nControladorOracle=Raro}x\r\n", "DRIVER={FreeTDS};SERVER=SRV01;", "DRIVER={Raro}}x};DBQ=ORCL;"},
+    };
+    for (const auto& c : casos) {
+        carpeta.escribir("Velmora.INI", c.ini);
+        LeerControladoresOdbc(ArchivoIni());
+        EXPECT_TRUE(ado::ResolverProveedor(sqlServer).cadenaOdbc.startsWith(QString::fromUtf8(c.sqlServer))) << ado::ResolverProveedor(sqlServer).cadenaOdbc.toStdString();
+        EXPECT_TRUE(ado::ResolverProveedor(oracle).cadenaOdbc.startsWith(QString::fromUtf8(c.oracle))) << ado::ResolverProveedor(oracle).cadenaOdbc.toStdString();
+    }
+    ado::FijarControladoresOdbc({});
 }

@@ -215,6 +215,8 @@ TEST_F(VelmoraDb, TraducirMuestraElTextoExactoDeCadaMotor) {
         {"sqlite", "SELECT * FROM TA_QUENDAL with(nolock)  WHERE codigo = '   7'", "SELECT * FROM TA_QUENDAL   WHERE codigo = '   7' COLLATE TEXTO\n"},
         {"sqlite", "SELECT TOP 1 codigo FROM TA_QUENDAL ORDER BY codigo DESC", "SELECT  codigo FROM TA_QUENDAL ORDER BY codigo DESC LIMIT 1\n"},
         {"sqlite", "BEGIN TRANSACTION UPDATE TA_QUENDAL SET descripcion = 'O''HIGGINS ' WHERE codigo = '   1' COMMIT", "BEGIN IMMEDIATE;\nUPDATE TA_QUENDAL SET descripcion = 'O''HIGGINS ' COLLATE TEXTO WHERE codigo = '   1' COLLATE TEXTO;\nCOMMIT\n"},
+        {"postgresql", "BEGIN TRAN SELECT TOP 2 codigo FROM TA_QUENDAL with(nolock) WHERE descripcion LIKE '[A-C]%' AND codigo = '  7  ' COMMIT",
+         "BEGIN;\nSELECT  codigo FROM TA_QUENDAL  WHERE descripcion ~* '^[A-C].*$' AND codigo = '  7'  LIMIT 2;\nCOMMIT\n"},
         {"oracle", "SELECT TOP 10 codigo, LEN(descripcion) FROM TA_QUENDAL with(nolock)  WHERE descripcion = ''", "SELECT  codigo, LENGTH(descripcion) FROM TA_QUENDAL with(nolock)  WHERE descripcion  IS NULL   AND ROWNUM <= 10  \n"},
         {"oracle", "SELECT * FROM @Admin_MV_ASIENTOS WHERE fecha = '11/12/2026' ", "SELECT * FROM MV_ASIENTOS WHERE fecha = TO_DATE('11/12/2026','DD/MM/YYYY') \n"},
     };
@@ -226,7 +228,7 @@ TEST_F(VelmoraDb, TraducirMuestraElTextoExactoDeCadaMotor) {
         EXPECT_TRUE(r.errores.isEmpty());
     }
 
-    for (const char* motor : {"oracle", "sqlite"}) {
+    for (const char* motor : {"oracle", "sqlite", "postgresql"}) {
         const Resultado abierta = Ejecutar({QStringLiteral("traducir"), QStringLiteral("--motor"), QString::fromLatin1(motor),
                                             QStringLiteral("SELECT * FROM TA_QUENDAL WHERE codigo = '7")});
         EXPECT_EQ(abierta.codigo, 1) << motor;
@@ -321,18 +323,13 @@ TEST_F(VelmoraDbServidor, SqlImprimeComoEnLaBaseLocal) {
     EXPECT_TRUE(QString::fromUtf8(r.errores).contains(QStringLiteral("NO_HAY_BASE"))) << r.errores.constData();
 }
 
-// The code check (LTRIM(RTRIM(code)) = typed code) and the untrimmed one, in another letter case
-// and with trailing blanks, find the stored code as on SQL Server.
-TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
-    const Resultado r = Crear("EMPRESA_PG");
-    ASSERT_EQ(r.codigo, 0) << r.errores.constData();
-    DB_Dll db;
-    db.gServidor = dsn;
-    db.gDBName = db.gUsuario = db.gUserPassWord = QStringLiteral("EMPRESA_PG");
-    DB_Dll::InstalarPrincipal(&db);
-    db.OpenServerADODB(false, ado::adUseClient, QString(), false, false);
-    ASSERT_EQ(db.gCnn().State(), ado::adStateOpen);
+// The code check (LTRIM(RTRIM(code)) = typed code), the untrimmed one and the lookup of a field on
+// the demo database `db` is connected to, in another letter case and with trailing blanks typed or
+// stored: another program writes 'CD  ' and turns '   9' into 'EF  ', both with trailing blanks.
+void ComprobarCodigos(DB_Dll& db, ado::Connection& otroPrograma) {
     db.gCnn().Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  AB', 'Prueba')"));
+    otroPrograma.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('CD  ', 'Otra    ')"));
+    otroPrograma.Execute(QStringLiteral("UPDATE TA_QUENDAL SET codigo = 'EF  ', descripcion = 'Tercera  ' WHERE codigo = '   9'"));
     const struct {
         const char* valor;
         const char* campo;
@@ -340,13 +337,132 @@ TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
     } casos[] = {
         {"ab", "codigo", true, false},      {"Ab  ", "codigo", true, false}, {"  ab", "codigo", true, true},
         {"  aB   ", "codigo", true, true},  {"camion", "descripcion", true, true}, {"Camion  ", "descripcion", true, true},
-        {"ac", "codigo", false, false},
+        {"ac", "codigo", false, false},     {"cd", "codigo", true, true},    {"Cd   ", "codigo", true, true},
+        {"  cd", "codigo", true, false},    {"ef", "codigo", true, true},    {"otra", "descripcion", true, true},
+        {"TERCERA", "descripcion", true, true}, {"   9", "codigo", false, false},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(db.ExisteEnTabla("TA_QUENDAL", QString::fromLatin1(c.valor), QString::fromLatin1(c.campo)), c.existe) << c.valor;
         EXPECT_EQ(db.ExisteEnTablaST("TA_QUENDAL", QString::fromLatin1(c.valor), QString::fromLatin1(c.campo)), c.existeST) << c.valor;
     }
+    EXPECT_EQ(db.DatosTabla("TA_QUENDAL", QStringLiteral("cd"), QStringLiteral("descripcion"), QStringLiteral("codigo"), 8, QString(), false)
+                  .toString().trimmed(), "Otra");
+    EXPECT_EQ(db.DatosTabla("TA_QUENDAL", QStringLiteral("eF   "), QStringLiteral("descripcion"), QStringLiteral("codigo")).toString().trimmed(), "Tercera");
+}
+
+// A database of the suite opened as the programs open it.
+void Conectar(DB_Dll& db, const QString& servidor, const QString& base) {
+    db.gServidor = servidor;
+    db.gDBName = db.gUsuario = db.gUserPassWord = base;
+    DB_Dll::InstalarPrincipal(&db);
+    db.OpenServerADODB(false, ado::adUseClient, QString(), false, false);
+}
+
+TEST_F(VelmoraDb, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
+    CrearDemo();
+    DB_Dll db;
+    Conectar(db, QStringLiteral("(localdb)"), QStringLiteral("DEMO"));
+    ASSERT_EQ(db.gCnn().State(), ado::adStateOpen);
+    ComprobarCodigos(db, cn);
+    DB_Dll::InstalarPrincipal(nullptr);
+}
+
+// The same on PostgreSQL, whose text is stored without trailing blanks whoever writes it: a key
+// that differs only in them is the same key, and a value longer than its column only by trailing
+// blanks is stored as on SQL Server.
+TEST_F(VelmoraDbServidor, ElCodigoSeEncuentraSinMayusculasNiBlancosFinales) {
+    const Resultado r = Crear("EMPRESA_PG");
+    ASSERT_EQ(r.codigo, 0) << r.errores.constData();
+    DB_Dll db;
+    Conectar(db, dsn, QStringLiteral("EMPRESA_PG"));
+    ASSERT_EQ(db.gCnn().State(), ado::adStateOpen);
+    // Through the data source's own log-in, as another program of the server would write them.
+    ado::Connection otroPrograma;
+    otroPrograma.Open(QStringLiteral("DSN=%1;DATABASE=empresa_pg;").arg(dsn));
+    ComprobarCodigos(db, otroPrograma);
+    otroPrograma.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  GH  ', 'Cuarta')"));
+    EXPECT_TRUE(db.ExisteEnTablaST("TA_QUENDAL", QStringLiteral("  gh"), QStringLiteral("codigo")));
+    try {
+        otroPrograma.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  gh', 'Duplicada')"));
+        ADD_FAILURE() << "'  gh' entró junto a '  GH  '";
+    } catch (const plataforma::ErrorRuntime&) {
+        EXPECT_EQ(otroPrograma.Errors()[0].NativeError, ado::nativos::ClaveDuplicada);
+    }
     DB_Dll::InstalarPrincipal(nullptr);
 }
 
 }  // namespace
+
+namespace {
+
+// Every row of a statement's result as "a|b", rows joined by ";".
+QString Filas(ado::Connection& cn, const QString& sql) {
+    ado::Recordset rs;
+    rs.Open(sql, cn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    QStringList filas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList valores;
+        for (int i = 0; i < rs.Fields().Count(); ++i) valores << rs.Fields(i).Value().toString();
+        filas << valores.join(QLatin1Char('|'));
+    }
+    return filas.join(QLatin1Char(';'));
+}
+
+}  // namespace
+
+// The T-SQL the suite writes, run unchanged on the demo database of both engines: CHARINDEX, LIKE
+// with SQL Server's sets and a backslash that is no escape, + between texts, and the family
+// tree's statement. + between texts is not emulated on the embedded engine.
+TEST_F(VelmoraDbServidor, LasConstruccionesDeTsqlDanLoMismoEnAmbosMotores) {
+    const Resultado r = Crear("EMPRESA_PG");
+    ASSERT_EQ(r.codigo, 0) << r.errores.constData();
+    const Resultado local = Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), QStringLiteral("(localdb)"), QStringLiteral("--base"),
+                                      QStringLiteral("DEMO"), QStringLiteral("--demo")});
+    ASSERT_EQ(local.codigo, 0) << local.errores.constData();
+    ado::Connection servidor, sqlite;
+    servidor.Open(Convencion("EMPRESA_PG"));
+    sqlite.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database=DEMO;UId=DEMO;Pwd=DEMO;"));
+    const auto si = [](const char* condicion) { return QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(QString::fromUtf8(condicion)); };
+    const auto cuenta = [](const char* condicion) { return QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL WHERE %1").arg(QString::fromUtf8(condicion)); };
+    const struct {
+        QString sql;
+        const char* esperado;
+        bool enSqlite;
+    } casos[] = {
+        {QStringLiteral("SELECT CHARINDEX('mion', descripcion), CHARINDEX('X', descripcion) FROM TA_QUENDAL WHERE codigo = '  11'"), "3|0", true},
+        {QStringLiteral("SELECT CHARINDEX('a', descripcion, 3), CHARINDEX('C', descripcion, 0), CHARINDEX('', descripcion) FROM TA_QUENDAL WHERE codigo = '  11'"), "15|1|0", true},
+        {QStringLiteral("SELECT CHARINDEX(NULL, descripcion) FROM TA_QUENDAL WHERE codigo = '  11'"), "", true},
+        {cuenta("descripcion LIKE '[A-C]%'"), "5", true},
+        {cuenta("descripcion LIKE '[a-c]%'"), "5", true},
+        {cuenta("descripcion NOT LIKE '[A-C]%'"), "7", true},
+        {cuenta("descripcion LIKE '[^A-C]%'"), "7", true},
+        {cuenta("LTRIM(codigo) LIKE '1[0-2]'"), "3", true},
+        {cuenta("descripcion LIKE '%[ ]%'"), "1", true},
+        {cuenta("descripcion LIKE 'cami_n%'"), "3", true},
+        {si("'a_b' LIKE 'a[_]b' AND 'axb' NOT LIKE 'a[_]b'"), "1", true},
+        {si("'50%' LIKE '50[%]' AND '500' NOT LIKE '50[%]'"), "1", true},
+        {si("'a\\b' LIKE 'a\\b' AND 'a\\b' LIKE 'a\\_' AND 'ab' NOT LIKE 'a\\b'"), "1", true},
+        {si("'x.y' LIKE 'x[.]y' AND 'xzy' NOT LIKE 'x[.]y' AND 'a$' LIKE '[a-b][$]'"), "1", true},
+        {si("'Ñandú' LIKE 'ñand[u-ú]' AND 'A{fn x}' LIKE '[a]{fn x}' AND 'AB' LIKE 'a%'"), "1", true},
+        {si("'AB' LIKE 'a' + '%'"), "1", false},
+        {QStringLiteral("SELECT 'a' + 'b', '5' + 1, CAST(12 AS varchar(10)) + 'x'"), "ab|6|12x", false},
+        {QStringLiteral("SELECT LTRIM(codigo) + '-' + descripcion FROM TA_QUENDAL WHERE codigo = '  12'"), "12-GRUA", false},
+        {cuenta("descripcion + 'x' = 'gruaX'"), "1", false},
+        {si("NULL + 'a' IS NULL"), "1", false},
+        {QStringLiteral("SELECT TOP 100 PERCENT IdFamilia, Descripcion, (SELECT TOP 1 idfamilia FROM v_ta_familias a "
+                        " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia)))) "
+                        " ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia"),
+         "01|REPUESTOS|;0101|FILTROS|01;0102|FRENOS|01;02|LUBRICANTES|", true},
+    };
+    for (const auto& c : casos) {
+        for (ado::Connection* cn : {&servidor, &sqlite}) {
+            if (cn == &sqlite && !c.enSqlite) continue;
+            const char* motor = cn == &sqlite ? "SQLite" : "PostgreSQL";
+            try {
+                EXPECT_EQ(Filas(*cn, c.sql).toStdString(), c.esperado) << motor << ": " << c.sql.toStdString();
+            } catch (const plataforma::ErrorRuntime& e) {
+                ADD_FAILURE() << motor << ": " << c.sql.toStdString() << ": " << e.error().Description.toStdString();
+            }
+        }
+    }
+}
