@@ -452,7 +452,7 @@ std::vector<Error> TraducirFallo(std::vector<Error> registros, bool muerta, cons
         for (const auto& [ora, n] : oracle) if (codigo == ora) nativo = n;
         if (nativo == 0 && codigo == 0) nativo = NativoDeEstado(e.SQLState);
         // A citext column keeps its length in a check named after it (the PostgreSQL schema).
-        if (e.SQLState == QLatin1String("23514") && e.Description.contains(QLatin1String("\"") + QLatin1String(tsql::PrefijoLargo))) nativo = nativos::Truncamiento;
+        if (e.SQLState == QLatin1String("23514") && e.Description.contains(QLatin1String("\"") + QLatin1String(tsql::PrefijoLargo), Qt::CaseInsensitive)) nativo = nativos::Truncamiento;
         if (nativo == 0) continue;
         e.NativeError = nativo;
         if (nativo == nativos::Truncamiento) e.Number = errores::DatosTruncados;

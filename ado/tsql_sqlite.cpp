@@ -206,7 +206,9 @@ private:
                 // [dbo].[T] and [int] as SQL Server's scripts write them.
                 if (t.texto.compare(QLatin1String("\"dbo\""), Qt::CaseInsensitive) == 0 && k < t_.size() && EsSimbolo(t_[k], ".")) return k;
                 if (esTabla_ && definicionColumna()) return tipoColumna(i, k);
-                out_ += t.texto;
+                // SQL Server finds [Codigo] whatever the letter case; PostgreSQL keeps unquoted
+                // names in lower case and matches quoted ones exactly, so they go in lower case.
+                out_ += postgres_ ? t.texto.toLower() : t.texto;
                 escribio(t);
                 return i;
             default: out_ += t.texto; escribio(t); return i;

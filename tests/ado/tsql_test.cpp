@@ -92,7 +92,7 @@ TEST(TraduccionTsql, ParaPostgreSql) {
     const Caso casos[] = {
         {"SELECT TOP 1  * FROM TA_QUENDAL with(nolock)  WHERE ISNULL(descripcion, '') = ''",
          "SELECT   * FROM TA_QUENDAL   WHERE COALESCE(descripcion, '') = '' LIMIT 1"},
-        {"SELECT LEN([mi columna]) FROM dbo.[TA_QUENDAL]", "SELECT LENGTH(\"mi columna\") FROM \"TA_QUENDAL\""},
+        {"SELECT LEN([mi columna]) FROM dbo.[TA_QUENDAL]", "SELECT LENGTH(\"mi columna\") FROM \"ta_quendal\""},
         {"INSERT INTO AUX_ERR (Fecha) VALUES (getDate())", "INSERT INTO AUX_ERR (Fecha) VALUES (LOCALTIMESTAMP)"},
         {"SELECT SCOPE_IDENTITY(), @@IDENTITY", "SELECT lastval(), lastval()"},
         {"CREATE TABLE AUX_ERR (Id int IDENTITY(1,1) NOT NULL, Descripcion varchar(250), Fecha datetime DEFAULT getDate(), "

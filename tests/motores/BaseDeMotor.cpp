@@ -77,6 +77,8 @@ void BaseDeMotor::CrearTablasDelEsquema(const QStringList& tablas) {
         ASSERT_TRUE(hallado.hasMatch()) << tabla.toStdString();
         cn.Execute(hallado.captured(0).chopped(2));
     }
+    // As velmora-db crear ends: text is stored without trailing blanks in every table.
+    if (EnPostgreSql()) cn.Execute(QStringLiteral("SELECT quitar_blancos_finales_en_tablas()"));
 }
 
 void BaseDeMotor::AbrirSesion() {

@@ -477,10 +477,8 @@ TEST_P(ContratoAdo, TextoSinMayusculas) {
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ClaveDuplicada);
 }
 
-// SQL Server's constructs that only the embedded engine's emulation reads so far (ado/README.md
-// lists what the PostgreSQL one lacks): trailing blanks stored in a key, CHARINDEX, LIKE ranges.
-TEST_P(ContratoAdo, ConstruccionesAunSinEmularEnElServidor) {
-    if (EnPostgreSql()) GTEST_SKIP() << "the PostgreSQL emulation does not cover CHARINDEX, LIKE ranges nor stored trailing blanks yet";
+// SQL Server's constructs the emulations read: trailing blanks stored in a key, CHARINDEX, LIKE ranges.
+TEST_P(ContratoAdo, ConstruccionesDeSqlServerEmuladas) {
     Insertar("ab  ", "MUÑOZ ÁLVAREZ");
     const struct {
         const char* consulta;
@@ -500,9 +498,6 @@ TEST_P(ContratoAdo, ConstruccionesAunSinEmularEnElServidor) {
 
 // A bracketed name in another letter case than the table was created with, as SQL Server finds it.
 TEST_P(ContratoAdo, NombresEntreCorchetesEnOtraLetra) {
-    if (EnPostgreSql())
-        GTEST_SKIP() << "the PostgreSQL emulation quotes a [name] as written, and the server keeps unquoted names in lower case "
-                        "(a fault of ado/tsql_sqlite.cpp, reported)";
     Insertar("   1", "AUTO");
     EXPECT_EQ(cn.Execute(QStringLiteral("SELECT [Codigo] FROM [TA_QUENDAL] WHERE [DESCRIPCION] = 'auto'")).Fields(0).Value().toString(), QStringLiteral("   1"));
 }
