@@ -6,7 +6,9 @@
 #include "DialogosGuionados.h"
 #include "EstadoAplicacion.h"
 #include "Inicio.h"
+#include "FabricaMotores.h"
 #include "Lanzamiento.h"
+#include "MotorQueFalla.h"
 #include "ScriptActualizacion.h"
 #include "Sesiones.h"
 
@@ -124,6 +126,36 @@ TEST_F(Servicios, ElScriptDeActualizacion) {
     EXPECT_FALSE(callado.ErrorTexto.startsWith("2627"));
     EXPECT_FALSE(callado.ErrorTexto.isEmpty());
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR WHERE Error = 2627 AND (Descripcion IS NULL OR Descripcion = '')").toInt(), 1);
+}
+
+// The connection lost while the script's commit is on its way: the server undid the batch, so
+// the script failed (logged, shown, reported), never a success.
+TEST_F(Servicios, ElScriptCuyaConfirmacionPierdeLaConexionFalla) {
+    class ConfirmacionSinRespuesta final : public pruebas::MotorDelante {
+    public:
+        using MotorDelante::MotorDelante;
+        std::unique_ptr<ado::Resultado> ejecutar(const QString& lote, int64_t& afectados) override {
+            if (lote.trimmed().compare(QLatin1String("COMMIT TRANSACTION"), Qt::CaseInsensitive) == 0)
+                throw ado::FalloMotor({ado::Error{plataforma::errores::ErrorNoEspecificado, QString::fromUtf8(ado::TextoErrorRed), datos().origenErrores,
+                                                  QStringLiteral("08S01"), ado::nativos::ErrorGeneralRed}});
+            return real_->ejecutar(lote, afectados);
+        }
+    };
+    const ado::EnvolturaMotor anterior = ado::FijarEnvolturaMotores([&](const ado::Destino& destino, const ado::AbridorMotor& real) {
+        return std::make_unique<ConfirmacionSinRespuesta>(anterior ? anterior(destino, real) : real(destino));
+    });
+    sesion.gCnn().Close();
+    Conectar();
+    cajas.esperaConTexto("11 : ", 1);
+    ResultadoScript r;
+    EjecutarScript({"INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  92', 'PERDIDA')"}, r, false, false, true);
+    ado::FijarEnvolturaMotores(anterior);
+    EXPECT_TRUE(r.Fallo);
+    EXPECT_EQ(r.ErrorNativo, ado::nativos::ErrorGeneralRed);
+    EXPECT_TRUE(r.ErrorTexto.startsWith("11 : ")) << r.ErrorTexto.toStdString();
+    EXPECT_TRUE(cajas.completo());
+    EXPECT_TRUE(Valor("SELECT codigo FROM TA_QUENDAL WHERE codigo = '  92'").isNull());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR WHERE Error = 11").toInt(), 1);
 }
 
 TEST_F(Servicios, LaFilaDeAuditoria) {
