@@ -138,6 +138,20 @@ Celda* Resultado::agregarFila() {
     return celdas_.data() + celdas_.size() - ancho_;
 }
 
+Celda* Resultado::agregarFilas(size_t n) {
+    const size_t antes = celdas_.size();
+    // Geometric growth, as one row at a time would get.
+    if (antes + n * ancho_ > celdas_.capacity()) celdas_.reserve(std::max(antes + n * ancho_, celdas_.capacity() * 2));
+    celdas_.resize(antes + n * ancho_);
+    filas_ += n;
+    return celdas_.data() + antes;
+}
+
+void Resultado::quitarUltimas(size_t n) {
+    celdas_.resize(celdas_.size() - n * ancho_);
+    filas_ -= n;
+}
+
 void Resultado::quitarFila(size_t i) {
     const auto inicio = celdas_.begin() + static_cast<ptrdiff_t>(i * ancho_);
     celdas_.erase(inicio, inicio + static_cast<ptrdiff_t>(ancho_));

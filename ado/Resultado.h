@@ -72,6 +72,9 @@ public:
 
     // A new row of null cells at the end; its cells are filled with the setters below.
     Celda* agregarFila();
+    // `n` new rows of null cells at once (an engine's row array); the first one's cells.
+    Celda* agregarFilas(size_t n);
+    void quitarUltimas(size_t n);
     void quitarFila(size_t i);
     void texto(Celda& c, const char* bytes, size_t largo);
     void binario(Celda& c, const void* bytes, size_t largo);

@@ -182,6 +182,11 @@ void GuardarTexto(Resultado& r, Celda& celda, const char16_t* p, size_t n) {
     }
     char* destino = r.reservarTexto(bytes);
     char* q = destino;
+    if (bytes == n) {
+        // Plain ASCII, the usual case: a narrowing copy.
+        for (size_t i = 0; i < n; ++i) q[i] = static_cast<char>(p[i]);
+        n = 0;
+    }
     for (size_t i = 0; i < n; ++i) {
         char32_t u = p[i];
         if (u < 0x80) { *q++ = static_cast<char>(u); continue; }
@@ -422,6 +427,7 @@ private:
         s.comprobar(SQLNumResultCols(s.h, &n));
         auto columnas = std::make_shared<Columnas>(static_cast<size_t>(n));
         std::vector<Enlace> enlaces(static_cast<size_t>(n));
+        std::vector<std::pair<SQLSMALLINT, SQLULEN>> tipos(static_cast<size_t>(n));
         for (SQLUSMALLINT j = 1; j <= static_cast<SQLUSMALLINT>(n); ++j) {
             SQLWCHAR nombre[256];
             SQLSMALLINT largo = 0, tipoSql = 0, decimales = 0, nulos = 0;
@@ -431,13 +437,21 @@ private:
             c.nombre = DeAncho(nombre, std::min<SQLSMALLINT>(largo, 255));
             c.tipoDeclarado = true;
             TipoAdo(tipoSql, tamano, c.tipo, c.definedSize);
-            enlaces[j - 1] = EnlaceDe(tipoSql, tamano);
+            tipos[j - 1] = {tipoSql, tamano};
             SQLWCHAR texto[256];
             SQLSMALLINT bytes = 0;
             if (Exito(SQLColAttributeW(s.h, j, SQL_DESC_BASE_TABLE_NAME, texto, sizeof texto, &bytes, nullptr)))
                 c.tabla = DeAncho(texto, std::min<qsizetype>(bytes / 2, 255));
             if (Exito(SQLColAttributeW(s.h, j, SQL_DESC_BASE_COLUMN_NAME, texto, sizeof texto, &bytes, nullptr)))
                 c.columnaOrigen = DeAncho(texto, std::min<qsizetype>(bytes / 2, 255));
+        }
+        // A citext column is described as 255 characters; its LARGO_ check gives the real limit,
+        // which keeps its bound buffers small (a longer value would still be read again whole).
+        if (datos_.dialecto == Dialecto::PostgreSql) largosDeTexto(*columnas);
+        for (size_t j = 0; j < enlaces.size(); ++j) {
+            const auto [tipoSql, tamano] = tipos[j];
+            const int64_t limite = (*columnas)[j].definedSize;
+            enlaces[j] = EnlaceDe(tipoSql, EsTipoTexto((*columnas)[j].tipo) && limite > 0 ? std::min<SQLULEN>(tamano, static_cast<SQLULEN>(limite)) : tamano);
         }
         const SQLULEN filasPorLote = PrepararEnlaces(enlaces, extensiones_);
         auto r = std::make_unique<Resultado>(columnas);
@@ -468,11 +482,12 @@ private:
             const SQLRETURN rc = SQLFetch(s.h);
             if (rc == SQL_NO_DATA) break;
             s.comprobar(rc);
-            r->reservarFilas(r->filas() + leidas);
+            Celda* filas = r->agregarFilas(leidas);
+            size_t guardadas = 0;
             for (SQLULEN i = 0; i < leidas; ++i) {
                 if (estados[i] == SQL_ROW_ERROR) s.comprobar(SQL_ERROR);
                 if (estados[i] == SQL_ROW_NOROW) continue;
-                Celda* fila = r->agregarFila();
+                Celda* fila = filas + guardadas++ * enlaces.size();
                 bool posicionada = filasPorLote == 1;
                 // A cell asked for by itself needs the cursor on its row of the array.
                 auto suelta = [&](size_t j) {
@@ -504,8 +519,8 @@ private:
                     }
                 }
             }
+            r->quitarUltimas(leidas - guardadas);
         }
-        if (datos_.dialecto == Dialecto::PostgreSql) largosDeTexto(*columnas);
         return r;
     }
 

@@ -327,16 +327,19 @@ TEST_F(ServidorPostgreSql, OpcionesDeRedAceptadasPorElControlador) {
 // Results are read in row arrays of bound columns: every value still arrives whole, across many
 // arrays, beside unbound long text, with NULLs, characters outside the BMP (two UTF-16 units each)
 // and cells longer than the driver said (a varchar without length is described as 255
-// characters, a numeric without precision as 28 digits), which are read again by themselves.
+// characters, a numeric without precision as 28 digits, a LARGO_ check added NOT VALID over longer
+// rows gives a smaller limit), which are read again by themselves.
 TEST_F(ServidorPostgreSql, LecturaEnlazadaSinValoresCortados) {
     cn.Execute(T("DROP TABLE IF EXISTS odbc_prueba_filas"));
-    cn.Execute(T("CREATE TABLE odbc_prueba_filas (id int PRIMARY KEY, largo text, corto varchar(3), libre varchar, n numeric, cara varchar(4), f timestamp(3))"));
+    cn.Execute(T("CREATE TABLE odbc_prueba_filas (id int PRIMARY KEY, largo text, corto varchar(3), libre varchar, n numeric, cara varchar(4), f timestamp(3), medido varchar)"));
     cn.Execute(T("INSERT INTO odbc_prueba_filas SELECT i, repeat('y', i % 700), 'a' || (i % 10), repeat('x', 240 + i % 30), "
                  "CASE WHEN i % 2 = 0 THEN 12345678901234567890123456789012345.5 ELSE i END, "
-                 "repeat(chr(128512), 4), TIMESTAMP '2024-02-29 10:11:12.345' FROM generate_series(1, 2500) i"));
+                 "repeat(chr(128512), 4), TIMESTAMP '2024-02-29 10:11:12.345', repeat('m', i % 40) FROM generate_series(1, 2500) i"));
+    cn.Execute(T("ALTER TABLE odbc_prueba_filas ADD CONSTRAINT \"LARGO_medido\" CHECK (length(medido) <= 10) NOT VALID"));
     cn.Execute(T("INSERT INTO odbc_prueba_filas (id) VALUES (2501)"));
     Recordset rs;
-    rs.Open(T("SELECT id, largo, corto, libre, n, cara, f FROM odbc_prueba_filas ORDER BY id"), cn);
+    rs.Open(T("SELECT id, largo, corto, libre, n, cara, f, medido FROM odbc_prueba_filas ORDER BY id"), cn);
+    EXPECT_EQ(rs.Fields(7).DefinedSize(), 10);
     ASSERT_EQ(rs.RecordCount(), 2501);
     const QString cara = QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600\U0001F600");
     int malas = 0;
@@ -346,11 +349,12 @@ TEST_F(ServidorPostgreSql, LecturaEnlazadaSinValoresCortados) {
                           rs.Fields(3).Value().toString() == QString(240 + i % 30, QLatin1Char('x')) &&
                           (i % 2 == 0 ? rs.Fields(4).Value().toDouble() == 12345678901234567890123456789012345.5 : rs.Fields(4).Value().toString() == QString::number(i)) &&
                           rs.Fields(5).Value().toString() == cara &&
-                          rs.Fields(6).Value() == QVariant(QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 345)));
+                          rs.Fields(6).Value() == QVariant(QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 345))) &&
+                          rs.Fields(7).Value().toString() == QString(i % 40, QLatin1Char('m'));
         if (!bien) ++malas;
         EXPECT_TRUE(bien) << "fila " << i << ": " << rs.Fields(3).Value().toString().size() << " " << rs.Fields(4).Value().toString().toStdString();
     }
-    for (int j = 1; j < 7; ++j) EXPECT_TRUE(EsNulo(rs.Fields(j).Value())) << j;
+    for (int j = 1; j < 8; ++j) EXPECT_TRUE(EsNulo(rs.Fields(j).Value())) << j;
     cn.Execute(T("DROP TABLE odbc_prueba_filas"));
 }
 
