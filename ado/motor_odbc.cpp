@@ -101,8 +101,8 @@ struct Enlace {
     bool enlazada = false;
     SQLSMALLINT tipoC = SQL_C_WCHAR;
     SQLLEN bytes = 0;  // a row's buffer, terminator included
-    std::vector<char> datos;
-    std::vector<SQLLEN> indicadores;
+    char* datos = nullptr;          // the row array's values, in the engine's reused memory
+    SQLLEN* indicadores = nullptr;
 };
 
 // Text columns up to this many characters are bound; longer ones would make the row arrays large.
@@ -470,14 +470,40 @@ private:
         s.comprobar(SQLSetStmtAttrW(s.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(filasPorLote), 0));
         s.comprobar(SQLSetStmtAttrW(s.h, SQL_ATTR_ROWS_FETCHED_PTR, &leidas, 0));
         s.comprobar(SQLSetStmtAttrW(s.h, SQL_ATTR_ROW_STATUS_PTR, estados.data(), 0));
+        // The buffers are left uninitialised and kept for the next result: a one-row check
+        // would otherwise clear and map a few hundred kilobytes each time.
+        size_t necesarios = 0;
+        for (const Enlace& e : enlaces) {
+            if (e.enlazada) necesarios += filasPorLote * (static_cast<size_t>(e.bytes) + sizeof(SQLLEN)) + alignof(SQLLEN);
+        }
+        std::unique_ptr<char[]> propia;
+        char* memoria = nullptr;
+        if (leyendo_) {
+            propia.reset(new char[necesarios]);
+            memoria = propia.get();
+        } else {
+            if (necesarios > capacidad_) {
+                memoria_.reset(new char[necesarios]);
+                capacidad_ = necesarios;
+            }
+            memoria = memoria_.get();
+        }
+        struct EnUso {
+            bool& leyendo;
+            bool antes;
+            ~EnUso() { leyendo = antes; }
+        } enUso{leyendo_, leyendo_};
+        leyendo_ = true;
         for (size_t j = 0; j < enlaces.size(); ++j) {
             Enlace& e = enlaces[j];
             if (!e.enlazada) continue;
-            e.datos.resize(filasPorLote * static_cast<size_t>(e.bytes));
-            e.indicadores.resize(filasPorLote);
-            s.comprobar(SQLBindCol(s.h, static_cast<SQLUSMALLINT>(j + 1), e.tipoC, e.datos.data(), e.bytes, e.indicadores.data()));
+            const auto alineada = (reinterpret_cast<uintptr_t>(memoria) + alignof(SQLLEN) - 1) / alignof(SQLLEN) * alignof(SQLLEN);
+            e.indicadores = reinterpret_cast<SQLLEN*>(alineada);
+            e.datos = reinterpret_cast<char*>(e.indicadores + filasPorLote);
+            memoria = e.datos + filasPorLote * static_cast<size_t>(e.bytes);
+            s.comprobar(SQLBindCol(s.h, static_cast<SQLUSMALLINT>(j + 1), e.tipoC, e.datos, e.bytes, e.indicadores));
         }
-        std::vector<char16_t> pieza(4096);
+        std::vector<char16_t> pieza;
         for (;;) {
             const SQLRETURN rc = SQLFetch(s.h);
             if (rc == SQL_NO_DATA) break;
@@ -500,7 +526,7 @@ private:
                     if (!e.enlazada) { suelta(j); continue; }
                     const SQLLEN indicador = e.indicadores[i];
                     if (indicador == SQL_NULL_DATA) continue;
-                    const char* dato = e.datos.data() + i * static_cast<size_t>(e.bytes);
+                    const char* dato = e.datos + i * static_cast<size_t>(e.bytes);
                     Celda& celda = fila[j];
                     switch (e.clase) {
                         case ClaseLectura::Entero: std::memcpy(&celda.entero, dato, sizeof(int64_t)); celda.clase = ClaseValor::Entero; break;
@@ -551,6 +577,7 @@ private:
             case ClaseLectura::Largo: break;
         }
         QString texto;
+        if (pieza.empty()) pieza.resize(4096);
         for (;;) {
             const SQLRETURN g = SQLGetData(s.h, j, SQL_C_WCHAR, pieza.data(), static_cast<SQLLEN>(pieza.size() * 2), &indicador);
             if (g == SQL_NO_DATA) break;
@@ -606,6 +633,11 @@ private:
     int nivel_ = 0;
     int tiempoEspera_ = 30;
     SQLUINTEGER extensiones_ = 0;  // the driver's SQL_GETDATA_EXTENSIONS
+    // The bound row arrays' memory, reused from result to result (a result read while another is
+    // being read gets its own).
+    std::unique_ptr<char[]> memoria_;
+    size_t capacidad_ = 0;
+    bool leyendo_ = false;
     std::map<QString, int64_t> largos_;  // "table.column" of a citext column: its LARGO_ check's limit, 0 when none
 };
 
