@@ -81,7 +81,13 @@ public:
     void decimal(Celda& c, const char* texto, size_t largo);
     static void fecha(Celda& c, const QDate& dia, int milisegundos);
     // Room for `largo` bytes of a cell's text, filled by the caller (who converts into it).
-    char* reservarTexto(size_t largo) { return guardar(largo); }
+    char* reservarTexto(size_t largo) {
+        if (largo > restante_) return guardar(largo);
+        char* p = libre_;
+        libre_ += largo;
+        restante_ -= largo;
+        return p;
+    }
     void asignar(Celda& c, const QVariant& valor);  // stores a value already converted for its column
     void reservarFilas(size_t n) { celdas_.reserve(n * ancho_); }
 

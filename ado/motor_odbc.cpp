@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
+#include <langinfo.h>
 #include <map>
 #include <sql.h>
 #include <sqlext.h>
@@ -111,7 +112,9 @@ constexpr SQLULEN TextoEnlazable = 2000;
 constexpr SQLULEN FilasPorLote = 1000;
 constexpr size_t BytesPorLote = size_t{4} << 20;
 
-Enlace EnlaceDe(SQLSMALLINT tipoSql, SQLULEN tamano) {
+// `utf8`: text can be bound as UTF-8 (SQL_C_CHAR, up to 4 bytes a character), which saves the
+// driver's conversion to UTF-16 and this engine's back; else as SQL_C_WCHAR.
+Enlace EnlaceDe(SQLSMALLINT tipoSql, SQLULEN tamano, bool utf8) {
     auto enlazada = [](ClaseLectura clase, SQLSMALLINT tipoC, SQLLEN bytes) {
         Enlace e;
         e.clase = clase;
@@ -135,7 +138,10 @@ Enlace EnlaceDe(SQLSMALLINT tipoSql, SQLULEN tamano) {
         case SQL_CHAR: case SQL_VARCHAR: case SQL_WCHAR: case SQL_WVARCHAR:
             // A character outside the BMP takes two UTF-16 units (and SQL Server's varchar(n)
             // counts bytes, never more units than that).
-            if (tamano > 0 && tamano <= TextoEnlazable) return enlazada(ClaseLectura::Texto, SQL_C_WCHAR, static_cast<SQLLEN>((2 * tamano + 1) * 2));
+            if (tamano > 0 && tamano <= TextoEnlazable) {
+                return utf8 ? enlazada(ClaseLectura::Texto, SQL_C_CHAR, static_cast<SQLLEN>(4 * tamano + 1))
+                            : enlazada(ClaseLectura::Texto, SQL_C_WCHAR, static_cast<SQLLEN>((2 * tamano + 1) * 2));
+            }
             break;
         default: return Enlace{};
     }
@@ -172,6 +178,17 @@ void GuardarFecha(Celda& celda, const SQL_TIMESTAMP_STRUCT& t) {
 // UTF-16 from the driver into the result's UTF-8, without a QString in between; a lone surrogate
 // becomes U+FFFD as QString::toUtf8 makes it.
 void GuardarTexto(Resultado& r, Celda& celda, const char16_t* p, size_t n) {
+    // Plain ASCII, the usual case, is found and copied by two loops the compiler vectorises.
+    char16_t unidades = 0;
+    for (size_t i = 0; i < n; ++i) unidades |= p[i];
+    if (unidades < 0x80) {
+        char* destino = r.reservarTexto(n);
+        for (size_t i = 0; i < n; ++i) destino[i] = static_cast<char>(p[i]);
+        celda.datos = destino;
+        celda.largo = static_cast<uint32_t>(n);
+        celda.clase = ClaseValor::Texto;
+        return;
+    }
     size_t bytes = 0;
     for (size_t i = 0; i < n; ++i) {
         const char16_t u = p[i];
@@ -182,11 +199,6 @@ void GuardarTexto(Resultado& r, Celda& celda, const char16_t* p, size_t n) {
     }
     char* destino = r.reservarTexto(bytes);
     char* q = destino;
-    if (bytes == n) {
-        // Plain ASCII, the usual case: a narrowing copy.
-        for (size_t i = 0; i < n; ++i) q[i] = static_cast<char>(p[i]);
-        n = 0;
-    }
     for (size_t i = 0; i < n; ++i) {
         char32_t u = p[i];
         if (u < 0x80) { *q++ = static_cast<char>(u); continue; }
@@ -448,10 +460,13 @@ private:
         // A citext column is described as 255 characters; its LARGO_ check gives the real limit,
         // which keeps its bound buffers small (a longer value would still be read again whole).
         if (datos_.dialecto == Dialecto::PostgreSql) largosDeTexto(*columnas);
+        // psqlODBC gives SQL_C_CHAR in the process's character set: UTF-8 only under a UTF-8 locale
+        // (which Qt sets up), and other drivers follow settings of their own.
+        const bool utf8 = datos_.dialecto == Dialecto::PostgreSql && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
         for (size_t j = 0; j < enlaces.size(); ++j) {
             const auto [tipoSql, tamano] = tipos[j];
             const int64_t limite = (*columnas)[j].definedSize;
-            enlaces[j] = EnlaceDe(tipoSql, EsTipoTexto((*columnas)[j].tipo) && limite > 0 ? std::min<SQLULEN>(tamano, static_cast<SQLULEN>(limite)) : tamano);
+            enlaces[j] = EnlaceDe(tipoSql, EsTipoTexto((*columnas)[j].tipo) && limite > 0 ? std::min<SQLULEN>(tamano, static_cast<SQLULEN>(limite)) : tamano, utf8);
         }
         const SQLULEN filasPorLote = PrepararEnlaces(enlaces, extensiones_);
         auto r = std::make_unique<Resultado>(columnas);
@@ -539,6 +554,7 @@ private:
                             break;
                         case ClaseLectura::Texto:
                             if (indicador == SQL_NO_TOTAL || indicador >= e.bytes) suelta(j);
+                            else if (e.tipoC == SQL_C_CHAR) r->texto(celda, dato, static_cast<size_t>(indicador));
                             else GuardarTexto(*r, celda, reinterpret_cast<const char16_t*>(dato), static_cast<size_t>(indicador) / 2);
                             break;
                         case ClaseLectura::Largo: break;

@@ -10,6 +10,7 @@
 #include "proveedor.h"
 
 #include <QDateTime>
+#include <clocale>
 #include <gtest/gtest.h>
 
 using namespace ado;
@@ -332,29 +333,35 @@ TEST_F(ServidorPostgreSql, OpcionesDeRedAceptadasPorElControlador) {
 TEST_F(ServidorPostgreSql, LecturaEnlazadaSinValoresCortados) {
     cn.Execute(T("DROP TABLE IF EXISTS odbc_prueba_filas"));
     cn.Execute(T("CREATE TABLE odbc_prueba_filas (id int PRIMARY KEY, largo text, corto varchar(3), libre varchar, n numeric, cara varchar(4), f timestamp(3), medido varchar)"));
-    cn.Execute(T("INSERT INTO odbc_prueba_filas SELECT i, repeat('y', i % 700), 'a' || (i % 10), repeat('x', 240 + i % 30), "
+    cn.Execute(T("INSERT INTO odbc_prueba_filas SELECT i, repeat('y', i % 700), 'ñ' || (i % 10), repeat('x', 240 + i % 30), "
                  "CASE WHEN i % 2 = 0 THEN 12345678901234567890123456789012345.5 ELSE i END, "
                  "repeat(chr(128512), 4), TIMESTAMP '2024-02-29 10:11:12.345', repeat('m', i % 40) FROM generate_series(1, 2500) i"));
     cn.Execute(T("ALTER TABLE odbc_prueba_filas ADD CONSTRAINT \"LARGO_medido\" CHECK (length(medido) <= 10) NOT VALID"));
     cn.Execute(T("INSERT INTO odbc_prueba_filas (id) VALUES (2501)"));
-    Recordset rs;
-    rs.Open(T("SELECT id, largo, corto, libre, n, cara, f, medido FROM odbc_prueba_filas ORDER BY id"), cn);
-    EXPECT_EQ(rs.Fields(7).DefinedSize(), 10);
-    ASSERT_EQ(rs.RecordCount(), 2501);
-    const QString cara = QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600\U0001F600");
-    int malas = 0;
-    for (int i = 1; i <= 2500 && malas < 5; ++i, rs.MoveNext()) {
-        const bool bien = rs.Fields(0).Value().toInt() == i && rs.Fields(1).Value().toString() == QString(i % 700, QLatin1Char('y')) &&
-                          rs.Fields(2).Value().toString() == QStringLiteral("a%1").arg(i % 10) &&
-                          rs.Fields(3).Value().toString() == QString(240 + i % 30, QLatin1Char('x')) &&
-                          (i % 2 == 0 ? rs.Fields(4).Value().toDouble() == 12345678901234567890123456789012345.5 : rs.Fields(4).Value().toString() == QString::number(i)) &&
-                          rs.Fields(5).Value().toString() == cara &&
-                          rs.Fields(6).Value() == QVariant(QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 345))) &&
-                          rs.Fields(7).Value().toString() == QString(i % 40, QLatin1Char('m'));
-        if (!bien) ++malas;
-        EXPECT_TRUE(bien) << "fila " << i << ": " << rs.Fields(3).Value().toString().size() << " " << rs.Fields(4).Value().toString().toStdString();
+    // Text is bound as UTF-8 under a UTF-8 locale, as UTF-16 under any other.
+    for (const char* local : {"C.UTF-8", "C"}) {
+        const QByteArray antes = setlocale(LC_CTYPE, nullptr);
+        setlocale(LC_CTYPE, local);
+        Recordset rs;
+        rs.Open(T("SELECT id, largo, corto, libre, n, cara, f, medido FROM odbc_prueba_filas ORDER BY id"), cn);
+        setlocale(LC_CTYPE, antes.constData());
+        EXPECT_EQ(rs.Fields(7).DefinedSize(), 10);
+        ASSERT_EQ(rs.RecordCount(), 2501);
+        const QString cara = QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600\U0001F600");
+        int malas = 0;
+        for (int i = 1; i <= 2500 && malas < 5; ++i, rs.MoveNext()) {
+            const bool bien = rs.Fields(0).Value().toInt() == i && rs.Fields(1).Value().toString() == QString(i % 700, QLatin1Char('y')) &&
+                              rs.Fields(2).Value().toString() == QStringLiteral("ñ%1").arg(i % 10) &&
+                              rs.Fields(3).Value().toString() == QString(240 + i % 30, QLatin1Char('x')) &&
+                              (i % 2 == 0 ? rs.Fields(4).Value().toDouble() == 12345678901234567890123456789012345.5 : rs.Fields(4).Value().toString() == QString::number(i)) &&
+                              rs.Fields(5).Value().toString() == cara &&
+                              rs.Fields(6).Value() == QVariant(QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 345))) &&
+                              rs.Fields(7).Value().toString() == QString(i % 40, QLatin1Char('m'));
+            if (!bien) ++malas;
+            EXPECT_TRUE(bien) << local << " fila " << i << ": " << rs.Fields(3).Value().toString().size() << " " << rs.Fields(4).Value().toString().toStdString();
+        }
+        for (int j = 1; j < 8; ++j) EXPECT_TRUE(EsNulo(rs.Fields(j).Value())) << j;
     }
-    for (int j = 1; j < 8; ++j) EXPECT_TRUE(EsNulo(rs.Fields(j).Value())) << j;
     cn.Execute(T("DROP TABLE odbc_prueba_filas"));
 }
 
