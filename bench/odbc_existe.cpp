@@ -107,14 +107,14 @@ BENCHMARK(ExisteEnTabla)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const QString opciones = Dsn().isEmpty() ? QString() : banco::FijarOpcionesOdbc();
-    benchmark::AddCustomContext("opciones_psqlodbc", opciones.toStdString());
+    const QString copia = Dsn().isEmpty() ? QString() : banco::FijarOpcionesOdbc();
+    benchmark::AddCustomContext("opciones_psqlodbc", banco::OpcionesOdbc().toStdString());
     if (!Dsn().isEmpty() && !Preparar()) {
         std::fprintf(stderr, "bench_odbc_existe: no se pudo crear la base en el servidor\n");
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!opciones.isEmpty()) QFile::remove(qEnvironmentVariable("ODBCINI"));
+    if (!copia.isEmpty()) QFile::remove(copia);
     return 0;
 }

@@ -117,12 +117,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_odbc: sin servidor PostgreSQL (VELMORA_PG_DSN); ./scripts/bench lo inicia\n");
         return 0;
     }
-    const QString opciones = banco::FijarOpcionesOdbc();
-    benchmark::AddCustomContext("opciones_psqlodbc", opciones.toStdString());
+    const QString copia = banco::FijarOpcionesOdbc();
+    benchmark::AddCustomContext("opciones_psqlodbc", banco::OpcionesOdbc().toStdString());
     Preparar();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!opciones.isEmpty()) QFile::remove(qEnvironmentVariable("ODBCINI"));
+    if (!copia.isEmpty()) QFile::remove(copia);
     return 0;
 }
