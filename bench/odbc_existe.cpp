@@ -1,10 +1,12 @@
 // The code check on the private PostgreSQL server: ExisteEnTabla filling the maintenance window's
 // recordset (what Enter on the code box runs) on a TA_QUENDAL of 9,999 codes made by velmora-db's
 // schema, against a raw primary-key lookup through the same driver (SELECT ... WHERE codigo = ?,
-// prepared once, bound columns). Both skip themselves without a server (VELMORA_PG_DSN).
+// prepared once, bound columns), and against the very statement the check sends, run raw (what the
+// server's planning of it costs, apart from ado). All skip themselves without a server.
 #include "CrearBase.h"
 #include "DB_Dll.h"
 #include "odbc_opciones.h"
+#include "tsql_sqlite.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -99,8 +101,42 @@ void BusquedaCruda(benchmark::State& state) {
     SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
+// The check's own statement, as the emulation sends it, through SQLExecDirect with bound columns.
+void SentenciaCruda(benchmark::State& state) {
+    if (Dsn().isEmpty()) return state.SkipWithError(SinServidor);
+    const QString codigo = QString::fromLatin1(Codigos[state.range(0)]);
+    const bool esperado = state.range(0) != 2;
+    const QString tsql = QStringLiteral("SELECT TOP 1  * FROM TA_QUENDAL with(nolock)  WHERE LTRIM(RTRIM(codigo)) =") + DB_Dll::SQLValue(codigo, QStringLiteral("'"));
+    const QByteArray sql = ado::tsql::TraducirLote(tsql, ado::Dialecto::PostgreSql).front().sql;
+    SQLHENV env;
+    SQLHDBC dbc;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    const QByteArray cadena = QStringLiteral("DSN=%1;DATABASE=banco_codigo;").arg(Dsn()).toUtf8();
+    SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cadena.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    char leido[5 * 4], descripcion[51 * 4];
+    SQLLEN largoLeido = 0, largoDescripcion = 0;
+    SQLBindCol(st, 1, SQL_C_CHAR, leido, sizeof leido, &largoLeido);
+    SQLBindCol(st, 2, SQL_C_CHAR, descripcion, sizeof descripcion, &largoDescripcion);
+    for (auto _ : state) {
+        SQLExecDirect(st, (SQLCHAR*)sql.constData(), SQL_NTS);
+        const bool existe = SQL_SUCCEEDED(SQLFetch(st));
+        SQLCloseCursor(st);
+        if (existe != esperado) state.SkipWithError("wrong answer");
+    }
+    state.SetLabel(sql.constData());
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+}
+
 }  // namespace
 
+BENCHMARK(SentenciaCruda)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BusquedaCruda)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExisteEnTabla)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
