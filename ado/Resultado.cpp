@@ -321,9 +321,18 @@ QVariant ValorDeCelda(const Celda& c, const Columna& col) {
         }
         case ClaseValor::Decimal:
             if (EsTipoTexto(col.tipo)) return QVariant(QString::fromLatin1(c.datos, static_cast<qsizetype>(c.largo)));
-            // More digits than a decimal holds: the nearest double, as a float column would read.
             if (const std::optional<Decimal> d = Decimal::DeTexto(c.datos, c.largo)) return ValorDecimal(*d);
-            return QVariant(QByteArray(c.datos, static_cast<qsizetype>(c.largo)).toDouble());
+            // More digits than a decimal holds (or a driver's decimal comma): the nearest double,
+            // as a float column would read; text that is no number stays text.
+            {
+                const QString texto = QString::fromLatin1(c.datos, static_cast<qsizetype>(c.largo));
+                if (!texto.contains(QLatin1Char('.'))) {
+                    if (const std::optional<Decimal> d = Decimal::DeTexto(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')))) return ValorDecimal(*d);
+                }
+                double numero = 0;
+                if (LeerNumero(texto, numero)) return QVariant(numero);
+                return QVariant(texto);
+            }
         case ClaseValor::Binario: return QVariant(QByteArray(c.datos, static_cast<qsizetype>(c.largo)));
         case ClaseValor::Texto: break;
     }

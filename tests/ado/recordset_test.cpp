@@ -53,6 +53,35 @@ TEST_F(Recordsets, TiposYTamanosDeLosCampos) {
     EXPECT_EQ(NumeroError([&] { rs.Fields(12); }), pe::ElementoNoEncontrado);
 }
 
+// An exact decimal's text: signs, points and zeros as drivers write them, 28 significant digits
+// rounded half away from zero, and no number where the integer part alone needs more.
+TEST(Decimales, TextoRedondeoYLimites) {
+    struct Caso { const char* entrada; const char* texto; };
+    const Caso casos[] = {
+        {"0.1000", "0.1"}, {".5", "0.5"}, {"-0.000", "0"}, {"+7", "7"}, {" 12.50 ", "12.5"}, {"-123456789012345678.1234567891", "-123456789012345678.1234567891"},
+        {"1.00000000000000000000000000049", "1"}, {"1.0000000000000000000000000005", "1.000000000000000000000000001"},
+        {"9999999999999999999999999999.5", nullptr}, {"0.99999999999999999999999999995", "1"}, {"12345678901234567890123456789", nullptr},
+        {"0.0000000000000000000000000001", "0.0000000000000000000000000001"}, {"1e5", nullptr}, {"", nullptr}, {"1.2.3", nullptr}, {"-", nullptr},
+    };
+    for (const Caso& c : casos) {
+        const std::optional<Decimal> d = Decimal::DeTexto(QString::fromLatin1(c.entrada));
+        if (!c.texto) {
+            EXPECT_FALSE(d.has_value()) << c.entrada;
+            continue;
+        }
+        ASSERT_TRUE(d.has_value()) << c.entrada;
+        EXPECT_EQ(d->texto(), QString::fromLatin1(c.texto)) << c.entrada;
+    }
+    EXPECT_EQ(*Decimal::DeTexto(u"1.50"), *Decimal::DeTexto(u"1.5"));
+    EXPECT_NE(*Decimal::DeTexto(u"-1.5"), *Decimal::DeTexto(u"1.5"));
+    EXPECT_EQ(Decimal::DeReal(0.1 + 0.2)->texto(), "0.30000000000000004");
+    RegistrarDecimal();
+    const QVariant v = Exacto("-2.5");
+    EXPECT_EQ(v.toString(), "-2.5");
+    EXPECT_DOUBLE_EQ(v.toDouble(), -2.5);
+    EXPECT_EQ(v.toLongLong(), -3);
+}
+
 // The embedded engine keeps a decimal column's value as a double: it still reads as the exact
 // decimal it was written as, whether the field got text, a double or an integer.
 TEST_F(Recordsets, DecimalesEscritosSeLeenExactos) {
