@@ -2,6 +2,7 @@
 #include "Resultado.h"
 
 #include "Constantes.h"
+#include "Decimal.h"
 #include "ErrorEjecucion.h"
 
 #include <QDateTime>
@@ -20,6 +21,17 @@ constexpr size_t PaginaGrande = 2u << 20;
 constexpr size_t BloqueMaximo = PaginaGrande;
 
 QVariant Nulo() { return QVariant::fromValue(nullptr); }
+
+constexpr int64_t MilisegundosDia = 86400000;
+
+QDateTime FechaDeCelda(const Celda& c) {
+    return QDateTime(QDate::fromJulianDay(c.entero / MilisegundosDia), QTime::fromMSecsSinceStartOfDay(static_cast<int>(c.entero % MilisegundosDia)));
+}
+
+QVariant ValorDecimal(const Decimal& d) {
+    RegistrarDecimal();
+    return QVariant::fromValue(d);
+}
 
 bool PareceFecha(const char* p, size_t n) {
     // "yyyy-MM-dd HH:mm:ss" with optional ".zzz": the text dates are stored as.
@@ -70,6 +82,7 @@ bool EsTipoEntero(int tipo) {
 bool EsTipoReal(int tipo) {
     return tipo == adSingle || tipo == adDouble || tipo == adCurrency || tipo == adDecimal || tipo == adNumeric;
 }
+bool EsTipoDecimal(int tipo) { return tipo == adDecimal || tipo == adNumeric; }
 
 [[noreturn]] void ErrorConversion() { plataforma::Lanzar(plataforma::errores::ConversionNoValida); }
 
@@ -125,6 +138,20 @@ Celda* Resultado::agregarFila() {
     return celdas_.data() + celdas_.size() - ancho_;
 }
 
+Celda* Resultado::agregarFilas(size_t n) {
+    const size_t antes = celdas_.size();
+    // Geometric growth, as one row at a time would get.
+    if (antes + n * ancho_ > celdas_.capacity()) celdas_.reserve(std::max(antes + n * ancho_, celdas_.capacity() * 2));
+    celdas_.resize(antes + n * ancho_);
+    filas_ += n;
+    return celdas_.data() + antes;
+}
+
+void Resultado::quitarUltimas(size_t n) {
+    celdas_.resize(celdas_.size() - n * ancho_);
+    filas_ -= n;
+}
+
 void Resultado::quitarFila(size_t i) {
     const auto inicio = celdas_.begin() + static_cast<ptrdiff_t>(i * ancho_);
     celdas_.erase(inicio, inicio + static_cast<ptrdiff_t>(ancho_));
@@ -159,6 +186,16 @@ void Resultado::binario(Celda& c, const void* bytes, size_t largo) {
     c.clase = ClaseValor::Binario;
 }
 
+void Resultado::decimal(Celda& c, const char* texto, size_t largo) {
+    Resultado::texto(c, texto, largo);
+    c.clase = ClaseValor::Decimal;
+}
+
+void Resultado::fecha(Celda& c, const QDate& dia, int milisegundos) {
+    c.entero = dia.toJulianDay() * MilisegundosDia + milisegundos;
+    c.clase = ClaseValor::Fecha;
+}
+
 void Resultado::asignar(Celda& c, const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) {
         c.clase = ClaseValor::Nulo;
@@ -171,8 +208,14 @@ void Resultado::asignar(Celda& c, const QVariant& valor) {
             c.entero = valor.toLongLong(); c.clase = ClaseValor::Entero; return;
         case QMetaType::Double: case QMetaType::Float: c.real = valor.toDouble(); c.clase = ClaseValor::Real; return;
         case QMetaType::QByteArray: { const QByteArray b = valor.toByteArray(); binario(c, b.constData(), b.size()); return; }
-        case QMetaType::QDateTime: { const QByteArray b = TextoDeFecha(valor.toDateTime()).toUtf8(); texto(c, b.constData(), b.size()); return; }
-        default: { const QByteArray b = valor.toString().toUtf8(); texto(c, b.constData(), b.size()); return; }
+        case QMetaType::QDateTime: { const QDateTime d = valor.toDateTime(); fecha(c, d.date(), d.time().msecsSinceStartOfDay()); return; }
+        case QMetaType::QDate: fecha(c, valor.toDate(), 0); return;
+        default: {
+            if (valor.typeId() == QMetaType::fromType<Decimal>().id()) {
+                const QByteArray b = valor.value<Decimal>().texto().toLatin1();
+                decimal(c, b.constData(), static_cast<size_t>(b.size()));
+                return;
+            } const QByteArray b = valor.toString().toUtf8(); texto(c, b.constData(), b.size()); return; }
     }
 }
 
@@ -195,6 +238,8 @@ void Resultado::tiparExpresiones() {
                     col.definedSize = col.tipo == adInteger ? 4 : 8;
                     break;
                 case ClaseValor::Real: col.tipo = adDouble; col.definedSize = 8; break;
+                case ClaseValor::Fecha: col.tipo = adDBTimeStamp; col.definedSize = 16; break;
+                case ClaseValor::Decimal: col.tipo = adNumeric; col.definedSize = 19; break;
                 case ClaseValor::Binario: col.tipo = adLongVarBinary; col.definedSize = 2147483647; break;
                 default:
                     if (PareceFecha(c.datos, c.largo)) { col.tipo = adDBTimeStamp; col.definedSize = 16; }
@@ -252,6 +297,7 @@ QVariant ValorDeCelda(const Celda& c, const Columna& col) {
         case ClaseValor::Entero:
             if (col.tipo == adBoolean) return QVariant(c.entero != 0);
             if (EsTipoTexto(col.tipo)) return QVariant(QString::number(c.entero));
+            if (EsTipoDecimal(col.tipo)) return ValorDecimal(Decimal(c.entero));
             if (EsTipoReal(col.tipo)) return QVariant(static_cast<double>(c.entero));
             if (col.tipo == adBigInt || c.entero < INT32_MIN || c.entero > INT32_MAX) return QVariant(static_cast<qlonglong>(c.entero));
             return QVariant(static_cast<int>(c.entero));
@@ -260,7 +306,33 @@ QVariant ValorDeCelda(const Celda& c, const Columna& col) {
             if (EsTipoEntero(col.tipo) && c.real == static_cast<double>(static_cast<int64_t>(c.real))) {
                 return col.tipo == adBigInt ? QVariant(static_cast<qlonglong>(c.real)) : QVariant(static_cast<int>(c.real));
             }
+            // An engine without exact decimals (SQLite) keeps a double: it reads as the decimal it
+            // was written as.
+            if (EsTipoDecimal(col.tipo)) {
+                if (const std::optional<Decimal> d = Decimal::DeReal(c.real)) return ValorDecimal(*d);
+            }
             return QVariant(c.real);
+        case ClaseValor::Fecha: {
+            const QDateTime d = FechaDeCelda(c);
+            if (EsTipoTexto(col.tipo)) return QVariant(TextoDeFecha(d));
+            if (col.tipo == adDBDate) return QVariant(d.date());
+            if (col.tipo == adDBTime) return QVariant(d.time());
+            return QVariant(d);
+        }
+        case ClaseValor::Decimal:
+            if (EsTipoTexto(col.tipo)) return QVariant(QString::fromLatin1(c.datos, static_cast<qsizetype>(c.largo)));
+            if (const std::optional<Decimal> d = Decimal::DeTexto(c.datos, c.largo)) return ValorDecimal(*d);
+            // More digits than a decimal holds (or a driver's decimal comma): the nearest double,
+            // as a float column would read; text that is no number stays text.
+            {
+                const QString texto = QString::fromLatin1(c.datos, static_cast<qsizetype>(c.largo));
+                if (!texto.contains(QLatin1Char('.'))) {
+                    if (const std::optional<Decimal> d = Decimal::DeTexto(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')))) return ValorDecimal(*d);
+                }
+                double numero = 0;
+                if (LeerNumero(texto, numero)) return QVariant(numero);
+                return QVariant(texto);
+            }
         case ClaseValor::Binario: return QVariant(QByteArray(c.datos, static_cast<qsizetype>(c.largo)));
         case ClaseValor::Texto: break;
     }
@@ -273,6 +345,8 @@ QVariant ValorDeCelda(const Celda& c, const Columna& col) {
         if (d.isValid()) return col.tipo == adDBDate ? QVariant(d.date()) : QVariant(d);
     } else if (col.tipo == adBoolean) {
         return QVariant(texto.trimmed() != QLatin1String("0") && texto.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0);
+    } else if (EsTipoDecimal(col.tipo) && Decimal::DeTexto(texto)) {
+        return ValorDecimal(*Decimal::DeTexto(texto));
     } else if (EsTipoEntero(col.tipo) || EsTipoReal(col.tipo)) {
         double numero = 0;
         if (LeerNumero(texto, numero)) return ValorDeCelda(Celda{{.real = numero}, 0, ClaseValor::Real}, col);
@@ -303,6 +377,17 @@ QVariant ConvertirParaColumna(const QVariant& valor, const Columna& col) {
         if (!ok) ErrorConversion();
         return n != 0;
     }
+    if (EsTipoDecimal(col.tipo)) {
+        // Text and integers go in exactly; a double as the decimal it was written as.
+        if (id == QMetaType::fromType<Decimal>().id()) return valor;
+        if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt || id == QMetaType::Short)
+            return ValorDecimal(Decimal(valor.toLongLong()));
+        if (id == QMetaType::QString) {
+            QString t = valor.toString().trimmed();
+            if (t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.'))) t.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (const std::optional<Decimal> d = Decimal::DeTexto(t)) return ValorDecimal(*d);
+        }
+    }
     if (EsTipoEntero(col.tipo) || EsTipoReal(col.tipo)) {
         double n = 0;
         if (id == QMetaType::Bool) n = valor.toBool() ? -1 : 0;
@@ -317,6 +402,9 @@ QVariant ConvertirParaColumna(const QVariant& valor, const Columna& col) {
         if (EsTipoEntero(col.tipo)) {
             if (n != static_cast<double>(static_cast<int64_t>(n))) n = std::round(n);
             return QVariant(static_cast<qlonglong>(n));
+        }
+        if (EsTipoDecimal(col.tipo)) {
+            if (const std::optional<Decimal> d = Decimal::DeReal(n)) return ValorDecimal(*d);
         }
         return QVariant(n);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -38,7 +39,10 @@ struct AsignadorGrande {
     template <class U> bool operator==(const AsignadorGrande<U>&) const { return true; }
 };
 
-enum class ClaseValor : uint8_t { Nulo, Entero, Real, Texto, Binario };
+// Fecha: `entero` is the day's Julian number times 86,400,000 plus the milliseconds into the
+// day (no time zone to convert). Decimal: the number's text, as the engine gave it, read exactly
+// when the field is.
+enum class ClaseValor : uint8_t { Nulo, Entero, Real, Texto, Binario, Fecha, Decimal };
 
 struct Celda {
     union {
@@ -68,9 +72,22 @@ public:
 
     // A new row of null cells at the end; its cells are filled with the setters below.
     Celda* agregarFila();
+    // `n` new rows of null cells at once (an engine's row array); the first one's cells.
+    Celda* agregarFilas(size_t n);
+    void quitarUltimas(size_t n);
     void quitarFila(size_t i);
     void texto(Celda& c, const char* bytes, size_t largo);
     void binario(Celda& c, const void* bytes, size_t largo);
+    void decimal(Celda& c, const char* texto, size_t largo);
+    static void fecha(Celda& c, const QDate& dia, int milisegundos);
+    // Room for `largo` bytes of a cell's text, filled by the caller (who converts into it).
+    char* reservarTexto(size_t largo) {
+        if (largo > restante_) return guardar(largo);
+        char* p = libre_;
+        libre_ += largo;
+        restante_ -= largo;
+        return p;
+    }
     void asignar(Celda& c, const QVariant& valor);  // stores a value already converted for its column
     void reservarFilas(size_t n) { celdas_.reserve(n * ancho_); }
 

@@ -3,12 +3,15 @@
 
 #include "Connection.h"
 #include "Constantes.h"
+#include "Decimal.h"
 #include "ErrorEjecucion.h"
 #include "tsql_sqlite.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
+#include <langinfo.h>
 #include <map>
 #include <sql.h>
 #include <sqlext.h>
@@ -91,9 +94,136 @@ int32_t NativoDeEstado(const QString& estado) {
     return 0;
 }
 
+// How a result column's cells are read: bound in row arrays, or one by one with SQLGetData.
+enum class ClaseLectura : uint8_t { Entero, Real, Fecha, Decimal, Texto, Largo };
+
+struct Enlace {
+    ClaseLectura clase = ClaseLectura::Largo;
+    bool enlazada = false;
+    SQLSMALLINT tipoC = SQL_C_WCHAR;
+    SQLLEN bytes = 0;  // a row's buffer, terminator included
+    char* datos = nullptr;          // the row array's values, in the engine's reused memory
+    SQLLEN* indicadores = nullptr;
+};
+
+// Text columns up to this many characters are bound; longer ones would make the row arrays large.
+constexpr SQLULEN TextoEnlazable = 2000;
+// Row arrays of up to 1,000 rows whose buffers stay within 4 MB.
+constexpr SQLULEN FilasPorLote = 1000;
+constexpr size_t BytesPorLote = size_t{4} << 20;
+
+// `utf8`: text can be bound as UTF-8 (SQL_C_CHAR, up to 4 bytes a character), which saves the
+// driver's conversion to UTF-16 and this engine's back; else as SQL_C_WCHAR.
+Enlace EnlaceDe(SQLSMALLINT tipoSql, SQLULEN tamano, bool utf8) {
+    auto enlazada = [](ClaseLectura clase, SQLSMALLINT tipoC, SQLLEN bytes) {
+        Enlace e;
+        e.clase = clase;
+        e.enlazada = true;
+        e.tipoC = tipoC;
+        e.bytes = bytes;
+        return e;
+    };
+    switch (tipoSql) {
+        case SQL_SMALLINT: case SQL_TINYINT: case SQL_INTEGER: case SQL_BIGINT: case SQL_BIT:
+            return enlazada(ClaseLectura::Entero, SQL_C_SBIGINT, sizeof(int64_t));
+        case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE:
+            return enlazada(ClaseLectura::Real, SQL_C_DOUBLE, sizeof(double));
+        case SQL_TYPE_DATE: case SQL_TYPE_TIMESTAMP:
+            return enlazada(ClaseLectura::Fecha, SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT));
+        case SQL_DECIMAL: case SQL_NUMERIC: {
+            // Its digits, a sign, a point, a leading zero and the terminator.
+            const SQLULEN digitos = tamano > 0 && tamano <= 64 ? tamano : 64;
+            return enlazada(ClaseLectura::Decimal, SQL_C_CHAR, static_cast<SQLLEN>(digitos + 4));
+        }
+        case SQL_CHAR: case SQL_VARCHAR: case SQL_WCHAR: case SQL_WVARCHAR:
+            // A character outside the BMP takes two UTF-16 units (and SQL Server's varchar(n)
+            // counts bytes, never more units than that).
+            if (tamano > 0 && tamano <= TextoEnlazable) {
+                return utf8 ? enlazada(ClaseLectura::Texto, SQL_C_CHAR, static_cast<SQLLEN>(4 * tamano + 1))
+                            : enlazada(ClaseLectura::Texto, SQL_C_WCHAR, static_cast<SQLLEN>((2 * tamano + 1) * 2));
+            }
+            break;
+        default: return Enlace{};
+    }
+    Enlace largo;
+    largo.clase = ClaseLectura::Texto;
+    return largo;
+}
+
+// Which columns stay bound, under the driver's SQLGetData rules (SQL_GETDATA_EXTENSIONS), and the
+// rows of each fetch: a cell read by itself (unbound, or a bound one the driver cut) needs
+// SQL_GD_BOUND to be read again, SQL_GD_ANY_COLUMN to come before a bound column, and SQL_GD_BLOCK
+// to be read from a row array of more than one row.
+SQLULEN PrepararEnlaces(std::vector<Enlace>& enlaces, SQLUINTEGER extensiones) {
+    bool suelta = false, porCelda = false;
+    size_t porFila = 0;
+    for (Enlace& e : enlaces) {
+        const bool variable = e.clase == ClaseLectura::Texto || e.clase == ClaseLectura::Decimal;
+        if (variable && !(extensiones & SQL_GD_BOUND)) e.enlazada = false;
+        if (suelta && !(extensiones & SQL_GD_ANY_COLUMN)) e.enlazada = false;
+        suelta |= !e.enlazada;
+        porCelda |= !e.enlazada || variable;
+        if (e.enlazada) porFila += static_cast<size_t>(e.bytes) + sizeof(SQLLEN);
+    }
+    if (porCelda && !(extensiones & SQL_GD_BLOCK)) return 1;
+    return std::clamp<SQLULEN>(BytesPorLote / std::max<size_t>(porFila, 1), 1, FilasPorLote);
+}
+
+void GuardarFecha(Celda& celda, const SQL_TIMESTAMP_STRUCT& t) {
+    const QDate dia(t.year, t.month, t.day);
+    const int milisegundos = ((t.hour * 60 + t.minute) * 60 + t.second) * 1000 + static_cast<int>(t.fraction / 1000000);
+    Resultado::fecha(celda, dia, milisegundos);
+}
+
+// UTF-16 from the driver into the result's UTF-8, without a QString in between; a lone surrogate
+// becomes U+FFFD as QString::toUtf8 makes it.
+void GuardarTexto(Resultado& r, Celda& celda, const char16_t* p, size_t n) {
+    // Plain ASCII, the usual case, is found and copied by two loops the compiler vectorises.
+    char16_t unidades = 0;
+    for (size_t i = 0; i < n; ++i) unidades |= p[i];
+    if (unidades < 0x80) {
+        char* destino = r.reservarTexto(n);
+        for (size_t i = 0; i < n; ++i) destino[i] = static_cast<char>(p[i]);
+        celda.datos = destino;
+        celda.largo = static_cast<uint32_t>(n);
+        celda.clase = ClaseValor::Texto;
+        return;
+    }
+    size_t bytes = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u < 0x80) bytes += 1;
+        else if (u < 0x800) bytes += 2;
+        else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) { bytes += 4; ++i; }
+        else bytes += 3;
+    }
+    char* destino = r.reservarTexto(bytes);
+    char* q = destino;
+    for (size_t i = 0; i < n; ++i) {
+        char32_t u = p[i];
+        if (u < 0x80) { *q++ = static_cast<char>(u); continue; }
+        if (u < 0x800) { *q++ = static_cast<char>(0xC0 | (u >> 6)); *q++ = static_cast<char>(0x80 | (u & 0x3F)); continue; }
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            u = QChar::surrogateToUcs4(static_cast<char16_t>(u), p[++i]);
+            *q++ = static_cast<char>(0xF0 | (u >> 18));
+            *q++ = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        } else {
+            if (QChar::isSurrogate(u)) u = 0xFFFD;
+            *q++ = static_cast<char>(0xE0 | (u >> 12));
+        }
+        *q++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *q++ = static_cast<char>(0x80 | (u & 0x3F));
+    }
+    celda.datos = destino;
+    celda.largo = static_cast<uint32_t>(bytes);
+    celda.clase = ClaseValor::Texto;
+}
+
 class MotorOdbc final : public Motor {
 public:
-    MotorOdbc(SQLHENV entorno, SQLHDBC conexion, DatosMotor datos) : entorno_(entorno), conexion_(conexion), datos_(std::move(datos)) {}
+    MotorOdbc(SQLHENV entorno, SQLHDBC conexion, DatosMotor datos) : entorno_(entorno), conexion_(conexion), datos_(std::move(datos)) {
+        if (!Exito(SQLGetInfoW(conexion_, SQL_GETDATA_EXTENSIONS, &extensiones_, sizeof extensiones_, nullptr))) extensiones_ = 0;
+    }
     ~MotorOdbc() override {
         if (nivel_ > 0) SQLEndTran(SQL_HANDLE_DBC, conexion_, SQL_ROLLBACK);
         SQLDisconnect(conexion_);
@@ -166,6 +296,13 @@ public:
             } else if (id == QMetaType::Double || id == QMetaType::Float) {
                 reales[i] = v.toDouble();
                 s.comprobar(SQLBindParameter(s.h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &reales[i], 0, nullptr));
+            } else if (id == QMetaType::fromType<Decimal>().id()) {
+                // Its exact digits, typed as a number so the server compares it as one.
+                const Decimal d = v.value<Decimal>();
+                textos[i] = d.texto();
+                indicadores[i] = static_cast<SQLLEN>(textos[i].size() * 2);
+                s.comprobar(SQLBindParameter(s.h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_NUMERIC, Decimal::DigitosMaximos, static_cast<SQLSMALLINT>(d.escala()),
+                                             const_cast<ushort*>(textos[i].utf16()), indicadores[i], &indicadores[i]));
             } else {
                 textos[i] = id == QMetaType::QDateTime ? TextoDeFecha(v.toDateTime()) : v.toString();
                 indicadores[i] = static_cast<SQLLEN>(textos[i].size() * 2);
@@ -294,12 +431,15 @@ private:
                                 datos_.origenErrores, QStringLiteral("25000"), nativo}});
     }
 
-    // The whole result of the statement's current cursor.
+    // The whole result of the statement's current cursor. Columns of a known, bounded size are
+    // bound and fetched in row arrays; long text and binary columns are asked for cell by cell,
+    // and so is a bound cell the driver had to cut (it is never kept cut).
     std::unique_ptr<Resultado> leer(Sentencia& s) {
         SQLSMALLINT n = 0;
         s.comprobar(SQLNumResultCols(s.h, &n));
         auto columnas = std::make_shared<Columnas>(static_cast<size_t>(n));
-        std::vector<SQLSMALLINT> tiposSql(static_cast<size_t>(n));
+        std::vector<Enlace> enlaces(static_cast<size_t>(n));
+        std::vector<std::pair<SQLSMALLINT, SQLULEN>> tipos(static_cast<size_t>(n));
         for (SQLUSMALLINT j = 1; j <= static_cast<SQLUSMALLINT>(n); ++j) {
             SQLWCHAR nombre[256];
             SQLSMALLINT largo = 0, tipoSql = 0, decimales = 0, nulos = 0;
@@ -309,7 +449,7 @@ private:
             c.nombre = DeAncho(nombre, std::min<SQLSMALLINT>(largo, 255));
             c.tipoDeclarado = true;
             TipoAdo(tipoSql, tamano, c.tipo, c.definedSize);
-            tiposSql[j - 1] = tipoSql;
+            tipos[j - 1] = {tipoSql, tamano};
             SQLWCHAR texto[256];
             SQLSMALLINT bytes = 0;
             if (Exito(SQLColAttributeW(s.h, j, SQL_DESC_BASE_TABLE_NAME, texto, sizeof texto, &bytes, nullptr)))
@@ -317,48 +457,155 @@ private:
             if (Exito(SQLColAttributeW(s.h, j, SQL_DESC_BASE_COLUMN_NAME, texto, sizeof texto, &bytes, nullptr)))
                 c.columnaOrigen = DeAncho(texto, std::min<qsizetype>(bytes / 2, 255));
         }
+        // A citext column is described as 255 characters; its LARGO_ check gives the real limit,
+        // which keeps its bound buffers small (a longer value would still be read again whole).
+        if (datos_.dialecto == Dialecto::PostgreSql) largosDeTexto(*columnas);
+        // psqlODBC gives SQL_C_CHAR in the process's character set: UTF-8 only under a UTF-8 locale
+        // (which Qt sets up), and other drivers follow settings of their own.
+        const bool utf8 = datos_.dialecto == Dialecto::PostgreSql && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+        for (size_t j = 0; j < enlaces.size(); ++j) {
+            const auto [tipoSql, tamano] = tipos[j];
+            const int64_t limite = (*columnas)[j].definedSize;
+            enlaces[j] = EnlaceDe(tipoSql, EsTipoTexto((*columnas)[j].tipo) && limite > 0 ? std::min<SQLULEN>(tamano, static_cast<SQLULEN>(limite)) : tamano, utf8);
+        }
+        const SQLULEN filasPorLote = PrepararEnlaces(enlaces, extensiones_);
         auto r = std::make_unique<Resultado>(columnas);
-        std::vector<char16_t> buffer(4096);
+        // The bound buffers die with this call: the statement forgets them whatever happens.
+        struct Desenlazar {
+            SQLHSTMT h;
+            ~Desenlazar() {
+                SQLFreeStmt(h, SQL_UNBIND);
+                SQLSetStmtAttrW(h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)), 0);
+                SQLSetStmtAttrW(h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+                SQLSetStmtAttrW(h, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+            }
+        } desenlazar{s.h};
+        SQLULEN leidas = 0;
+        std::vector<SQLUSMALLINT> estados(filasPorLote);
+        s.comprobar(SQLSetStmtAttrW(s.h, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(filasPorLote), 0));
+        s.comprobar(SQLSetStmtAttrW(s.h, SQL_ATTR_ROWS_FETCHED_PTR, &leidas, 0));
+        s.comprobar(SQLSetStmtAttrW(s.h, SQL_ATTR_ROW_STATUS_PTR, estados.data(), 0));
+        // The buffers are left uninitialised and kept for the next result: a one-row check
+        // would otherwise clear and map a few hundred kilobytes each time.
+        size_t necesarios = 0;
+        for (const Enlace& e : enlaces) {
+            if (e.enlazada) necesarios += filasPorLote * (static_cast<size_t>(e.bytes) + sizeof(SQLLEN)) + alignof(SQLLEN);
+        }
+        std::unique_ptr<char[]> propia;
+        char* memoria = nullptr;
+        if (leyendo_) {
+            propia.reset(new char[necesarios]);
+            memoria = propia.get();
+        } else {
+            if (necesarios > capacidad_) {
+                memoria_.reset(new char[necesarios]);
+                capacidad_ = necesarios;
+            }
+            memoria = memoria_.get();
+        }
+        struct EnUso {
+            bool& leyendo;
+            bool antes;
+            ~EnUso() { leyendo = antes; }
+        } enUso{leyendo_, leyendo_};
+        leyendo_ = true;
+        for (size_t j = 0; j < enlaces.size(); ++j) {
+            Enlace& e = enlaces[j];
+            if (!e.enlazada) continue;
+            const auto alineada = (reinterpret_cast<uintptr_t>(memoria) + alignof(SQLLEN) - 1) / alignof(SQLLEN) * alignof(SQLLEN);
+            e.indicadores = reinterpret_cast<SQLLEN*>(alineada);
+            e.datos = reinterpret_cast<char*>(e.indicadores + filasPorLote);
+            memoria = e.datos + filasPorLote * static_cast<size_t>(e.bytes);
+            s.comprobar(SQLBindCol(s.h, static_cast<SQLUSMALLINT>(j + 1), e.tipoC, e.datos, e.bytes, e.indicadores));
+        }
+        std::vector<char16_t> pieza;
         for (;;) {
             const SQLRETURN rc = SQLFetch(s.h);
             if (rc == SQL_NO_DATA) break;
             s.comprobar(rc);
-            Celda* fila = r->agregarFila();
-            for (SQLUSMALLINT j = 1; j <= static_cast<SQLUSMALLINT>(n); ++j) {
-                Celda& celda = fila[j - 1];
-                const int tipo = (*columnas)[j - 1].tipo;
-                SQLLEN indicador = 0;
-                if (tipo == adSmallInt || tipo == adInteger || tipo == adBigInt || tipo == adBoolean || tipo == adUnsignedTinyInt) {
-                    int64_t v = 0;
-                    s.comprobar(SQLGetData(s.h, j, SQL_C_SBIGINT, &v, 0, &indicador));
-                    if (indicador != SQL_NULL_DATA) { celda.entero = v; celda.clase = ClaseValor::Entero; }
-                } else if (tipo == adSingle || tipo == adDouble || tipo == adNumeric) {
-                    double v = 0;
-                    s.comprobar(SQLGetData(s.h, j, SQL_C_DOUBLE, &v, 0, &indicador));
-                    if (indicador != SQL_NULL_DATA) { celda.real = v; celda.clase = ClaseValor::Real; }
-                } else {
-                    // Text in pieces: SQL_SUCCESS_WITH_INFO (01004) while more remains.
-                    QString texto;
-                    bool nulo = false;
-                    for (;;) {
-                        const SQLRETURN g = SQLGetData(s.h, j, SQL_C_WCHAR, buffer.data(), static_cast<SQLLEN>(buffer.size() * 2), &indicador);
-                        if (g == SQL_NO_DATA) break;
-                        s.comprobar(g);
-                        if (indicador == SQL_NULL_DATA) { nulo = true; break; }
-                        const qsizetype cabe = static_cast<qsizetype>(buffer.size()) - 1;
-                        const qsizetype llegan = indicador == SQL_NO_TOTAL || indicador / 2 > cabe ? cabe : indicador / 2;
-                        texto.append(QStringView(buffer.data(), llegan));
-                        if (g == SQL_SUCCESS) break;
-                    }
-                    if (!nulo) {
-                        const QByteArray utf8 = texto.toUtf8();
-                        r->texto(celda, utf8.constData(), static_cast<size_t>(utf8.size()));
+            Celda* filas = r->agregarFilas(leidas);
+            size_t guardadas = 0;
+            for (SQLULEN i = 0; i < leidas; ++i) {
+                if (estados[i] == SQL_ROW_ERROR) s.comprobar(SQL_ERROR);
+                if (estados[i] == SQL_ROW_NOROW) continue;
+                Celda* fila = filas + guardadas++ * enlaces.size();
+                bool posicionada = filasPorLote == 1;
+                // A cell asked for by itself needs the cursor on its row of the array.
+                auto suelta = [&](size_t j) {
+                    if (!posicionada) s.comprobar(SQLSetPos(s.h, static_cast<SQLSETPOSIROW>(i + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE));
+                    posicionada = true;
+                    leerSuelta(s, static_cast<SQLUSMALLINT>(j + 1), enlaces[j].clase, fila[j], *r, pieza);
+                };
+                for (size_t j = 0; j < enlaces.size(); ++j) {
+                    const Enlace& e = enlaces[j];
+                    if (!e.enlazada) { suelta(j); continue; }
+                    const SQLLEN indicador = e.indicadores[i];
+                    if (indicador == SQL_NULL_DATA) continue;
+                    const char* dato = e.datos + i * static_cast<size_t>(e.bytes);
+                    Celda& celda = fila[j];
+                    switch (e.clase) {
+                        case ClaseLectura::Entero: std::memcpy(&celda.entero, dato, sizeof(int64_t)); celda.clase = ClaseValor::Entero; break;
+                        case ClaseLectura::Real: std::memcpy(&celda.real, dato, sizeof(double)); celda.clase = ClaseValor::Real; break;
+                        case ClaseLectura::Fecha: GuardarFecha(celda, *reinterpret_cast<const SQL_TIMESTAMP_STRUCT*>(dato)); break;
+                        case ClaseLectura::Decimal:
+                            // The driver's text of the number, cut when longer than the column said.
+                            if (indicador == SQL_NO_TOTAL || indicador >= e.bytes) suelta(j);
+                            else r->decimal(celda, dato, static_cast<size_t>(indicador));
+                            break;
+                        case ClaseLectura::Texto:
+                            if (indicador == SQL_NO_TOTAL || indicador >= e.bytes) suelta(j);
+                            else if (e.tipoC == SQL_C_CHAR) r->texto(celda, dato, static_cast<size_t>(indicador));
+                            else GuardarTexto(*r, celda, reinterpret_cast<const char16_t*>(dato), static_cast<size_t>(indicador) / 2);
+                            break;
+                        case ClaseLectura::Largo: break;
                     }
                 }
             }
+            r->quitarUltimas(leidas - guardadas);
         }
-        if (datos_.dialecto == Dialecto::PostgreSql) largosDeTexto(*columnas);
         return r;
+    }
+
+    // One cell through SQLGetData (text in pieces: SQL_SUCCESS_WITH_INFO, 01004, while more remains).
+    static void leerSuelta(Sentencia& s, SQLUSMALLINT j, ClaseLectura clase, Celda& celda, Resultado& r, std::vector<char16_t>& pieza) {
+        SQLLEN indicador = 0;
+        switch (clase) {
+            case ClaseLectura::Entero: {
+                int64_t v = 0;
+                s.comprobar(SQLGetData(s.h, j, SQL_C_SBIGINT, &v, 0, &indicador));
+                if (indicador != SQL_NULL_DATA) { celda.entero = v; celda.clase = ClaseValor::Entero; }
+                return;
+            }
+            case ClaseLectura::Real: {
+                double v = 0;
+                s.comprobar(SQLGetData(s.h, j, SQL_C_DOUBLE, &v, 0, &indicador));
+                if (indicador != SQL_NULL_DATA) { celda.real = v; celda.clase = ClaseValor::Real; }
+                return;
+            }
+            case ClaseLectura::Fecha: {
+                SQL_TIMESTAMP_STRUCT v{};
+                s.comprobar(SQLGetData(s.h, j, SQL_C_TYPE_TIMESTAMP, &v, sizeof v, &indicador));
+                if (indicador != SQL_NULL_DATA) GuardarFecha(celda, v);
+                return;
+            }
+            case ClaseLectura::Decimal:
+            case ClaseLectura::Texto:
+            case ClaseLectura::Largo: break;
+        }
+        QString texto;
+        if (pieza.empty()) pieza.resize(4096);
+        for (;;) {
+            const SQLRETURN g = SQLGetData(s.h, j, SQL_C_WCHAR, pieza.data(), static_cast<SQLLEN>(pieza.size() * 2), &indicador);
+            if (g == SQL_NO_DATA) break;
+            s.comprobar(g);
+            if (indicador == SQL_NULL_DATA) return;
+            const qsizetype cabe = static_cast<qsizetype>(pieza.size()) - 1;
+            const qsizetype llegan = indicador == SQL_NO_TOTAL || indicador / 2 > cabe ? cabe : indicador / 2;
+            texto.append(QStringView(pieza.data(), llegan));
+            if (g == SQL_SUCCESS) break;
+        }
+        GuardarTexto(r, celda, reinterpret_cast<const char16_t*>(texto.utf16()), static_cast<size_t>(texto.size()));
+        if (clase == ClaseLectura::Decimal) celda.clase = ClaseValor::Decimal;
     }
 
     // A citext column has no length of its own: the schema keeps it in a check named
@@ -401,6 +648,12 @@ private:
     DatosMotor datos_;
     int nivel_ = 0;
     int tiempoEspera_ = 30;
+    SQLUINTEGER extensiones_ = 0;  // the driver's SQL_GETDATA_EXTENSIONS
+    // The bound row arrays' memory, reused from result to result (a result read while another is
+    // being read gets its own).
+    std::unique_ptr<char[]> memoria_;
+    size_t capacidad_ = 0;
+    bool leyendo_ = false;
     std::map<QString, int64_t> largos_;  // "table.column" of a citext column: its LARGO_ check's limit, 0 when none
 };
 

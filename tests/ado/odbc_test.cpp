@@ -3,12 +3,14 @@
 // (skipped when VELMORA_PG_DSN names none).
 #include "Connection.h"
 #include "Constantes.h"
+#include "Decimal.h"
 #include "ErrorEjecucion.h"
 #include "Recordset.h"
 #include "motor_odbc.h"
 #include "proveedor.h"
 
 #include <QDateTime>
+#include <clocale>
 #include <gtest/gtest.h>
 
 using namespace ado;
@@ -321,4 +323,84 @@ TEST_F(ServidorPostgreSql, OpcionesDeRedAceptadasPorElControlador) {
     corta.setCommandTimeout(3);
     corta.Open(CadenaServidor());
     EXPECT_EQ(corta.Execute(QStringLiteral("SELECT 7")).Fields(0).Value().toInt(), 7);
+}
+
+// Results are read in row arrays of bound columns: every value still arrives whole, across many
+// arrays, beside unbound long text, with NULLs, characters outside the BMP (two UTF-16 units each)
+// and cells longer than the driver said (a varchar without length is described as 255
+// characters, a numeric without precision as 28 digits, a LARGO_ check added NOT VALID over longer
+// rows gives a smaller limit), which are read again by themselves.
+TEST_F(ServidorPostgreSql, LecturaEnlazadaSinValoresCortados) {
+    cn.Execute(T("DROP TABLE IF EXISTS odbc_prueba_filas"));
+    cn.Execute(T("CREATE TABLE odbc_prueba_filas (id int PRIMARY KEY, largo text, corto varchar(3), libre varchar, n numeric, cara varchar(4), f timestamp(3), medido varchar)"));
+    cn.Execute(T("INSERT INTO odbc_prueba_filas SELECT i, repeat('y', i % 700), 'ñ' || (i % 10), repeat('x', 240 + i % 30), "
+                 "CASE WHEN i % 2 = 0 THEN 12345678901234567890123456789012345.5 ELSE i END, "
+                 "repeat(chr(128512), 4), TIMESTAMP '2024-02-29 10:11:12.345', repeat('m', i % 40) FROM generate_series(1, 2500) i"));
+    cn.Execute(T("ALTER TABLE odbc_prueba_filas ADD CONSTRAINT \"LARGO_medido\" CHECK (length(medido) <= 10) NOT VALID"));
+    cn.Execute(T("INSERT INTO odbc_prueba_filas (id) VALUES (2501)"));
+    // Text is bound as UTF-8 under a UTF-8 locale, as UTF-16 under any other.
+    for (const char* local : {"C.UTF-8", "C"}) {
+        const QByteArray antes = setlocale(LC_CTYPE, nullptr);
+        setlocale(LC_CTYPE, local);
+        Recordset rs;
+        rs.Open(T("SELECT id, largo, corto, libre, n, cara, f, medido FROM odbc_prueba_filas ORDER BY id"), cn);
+        setlocale(LC_CTYPE, antes.constData());
+        EXPECT_EQ(rs.Fields(7).DefinedSize(), 10);
+        ASSERT_EQ(rs.RecordCount(), 2501);
+        const QString cara = QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600\U0001F600");
+        int malas = 0;
+        for (int i = 1; i <= 2500 && malas < 5; ++i, rs.MoveNext()) {
+            const bool bien = rs.Fields(0).Value().toInt() == i && rs.Fields(1).Value().toString() == QString(i % 700, QLatin1Char('y')) &&
+                              rs.Fields(2).Value().toString() == QStringLiteral("ñ%1").arg(i % 10) &&
+                              rs.Fields(3).Value().toString() == QString(240 + i % 30, QLatin1Char('x')) &&
+                              (i % 2 == 0 ? rs.Fields(4).Value().toDouble() == 12345678901234567890123456789012345.5 : rs.Fields(4).Value().toString() == QString::number(i)) &&
+                              rs.Fields(5).Value().toString() == cara &&
+                              rs.Fields(6).Value() == QVariant(QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 345))) &&
+                              rs.Fields(7).Value().toString() == QString(i % 40, QLatin1Char('m'));
+            if (!bien) ++malas;
+            EXPECT_TRUE(bien) << local << " fila " << i << ": " << rs.Fields(3).Value().toString().size() << " " << rs.Fields(4).Value().toString().toStdString();
+        }
+        for (int j = 1; j < 8; ++j) EXPECT_TRUE(EsNulo(rs.Fields(j).Value())) << j;
+    }
+    cn.Execute(T("DROP TABLE odbc_prueba_filas"));
+}
+
+// Dates and exact decimals from the server: ADO's type numbers, a QDateTime (QDate for a date)
+// and a Decimal without binary rounding, also for the server's own sum; a Decimal written back
+// through an updatable recordset finds its row (its old value in the WHERE) and stays exact.
+TEST_F(ServidorPostgreSql, FechasYDecimalesExactos) {
+    RegistrarDecimal();
+    auto exacto = [](const char* t) { return QVariant::fromValue(*Decimal::DeTexto(QString::fromLatin1(t))); };
+    cn.Execute(T("DROP TABLE IF EXISTS odbc_prueba_importes"));
+    cn.Execute(T("CREATE TABLE odbc_prueba_importes (id int PRIMARY KEY, importe numeric(18,4), grande numeric(28,10), momento timestamp(3), dia date)"));
+    cn.Execute(T("INSERT INTO odbc_prueba_importes VALUES (1, 0.1, 123456789012345678.1234567891, '2024-02-29 10:11:12.345', '2024-02-29'), "
+                 "(2, 0.2, -0.0000000001, NULL, NULL)"));
+    Recordset rs;
+    rs.Open(T("SELECT importe, grande, momento, dia, importe + (SELECT importe FROM odbc_prueba_importes WHERE id = 2) AS suma "
+              "FROM odbc_prueba_importes WHERE id = 1"), cn);
+    EXPECT_EQ(rs.Fields(0).Type(), adNumeric);
+    EXPECT_EQ(rs.Fields(2).Type(), adDBTimeStamp);
+    EXPECT_EQ(rs.Fields(3).Type(), adDBDate);
+    EXPECT_EQ(rs.Fields(0).Value(), exacto("0.1"));
+    EXPECT_EQ(rs.Fields(1).Value().toString(), "123456789012345678.1234567891");
+    EXPECT_EQ(rs.Fields(2).Value(), QVariant(QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 345))));
+    EXPECT_EQ(rs.Fields(3).Value(), QVariant(QDate(2024, 2, 29)));
+    EXPECT_EQ(rs.Fields(4).Value(), exacto("0.3"));
+    EXPECT_EQ(rs.Fields(4).Value().toString(), "0.3");
+
+    Recordset editable;
+    editable.Open(T("SELECT * FROM odbc_prueba_importes ORDER BY id"), cn, adOpenDynamic, adLockOptimistic);
+    editable.Fields(QStringLiteral("importe")) = QStringLiteral("0.3");
+    editable.Fields(QStringLiteral("momento")) = QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6));
+    editable.Update();
+    editable.MoveNext();
+    editable.Fields(QStringLiteral("grande")) = exacto("9999999999999999.9999999999");
+    editable.Update();
+    Recordset leido;
+    leido.Open(T("SELECT importe, momento, grande FROM odbc_prueba_importes ORDER BY id"), cn);
+    EXPECT_EQ(leido.Fields(0).Value(), exacto("0.3"));
+    EXPECT_EQ(leido.Fields(1).Value(), QVariant(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6))));
+    leido.MoveNext();
+    EXPECT_EQ(leido.Fields(2).Value().toString(), "9999999999999999.9999999999");
+    cn.Execute(T("DROP TABLE odbc_prueba_importes"));
 }

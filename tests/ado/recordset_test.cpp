@@ -3,6 +3,7 @@
 #include "BaseDePrueba.h"
 
 #include "Constantes.h"
+#include "Decimal.h"
 #include "MotorQueFalla.h"
 #include "Nucleo.h"
 
@@ -10,6 +11,15 @@
 
 using namespace ado;
 namespace pe = plataforma::errores;
+
+namespace {
+
+QVariant Exacto(const char* texto) {
+    RegistrarDecimal();
+    return QVariant::fromValue(*Decimal::DeTexto(QString::fromLatin1(texto)));
+}
+
+}  // namespace
 
 class Recordsets : public BaseDePrueba {
 protected:
@@ -27,7 +37,7 @@ TEST_F(Recordsets, TiposYTamanosDeLosCampos) {
     struct Caso { const char* campo; int tipo; int64_t tamano; QVariant valor; };
     const Caso casos[] = {
         {"a", adChar, 4, QStringLiteral("x")}, {"b", adVarChar, 50, QStringLiteral("y")}, {"c", adInteger, 4, 7},
-        {"d", adCurrency, 8, 1.5}, {"e", adNumeric, 19, 2.25}, {"f", adBoolean, 2, true},
+        {"d", adCurrency, 8, 1.5}, {"e", adNumeric, 19, Exacto("2.25")}, {"f", adBoolean, 2, true},
         {"g", adDBTimeStamp, 16, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))}, {"h", adSmallInt, 2, 3},
         {"i", adVarWChar, 20, QStringLiteral("ñ")}, {"j", adLongVarChar, 2147483647, QStringLiteral("largo")},
         {"DOBLE", adInteger, 4, 14}, {"texto", adVarChar, 255, QStringLiteral("lit")},
@@ -41,6 +51,60 @@ TEST_F(Recordsets, TiposYTamanosDeLosCampos) {
     EXPECT_EQ(rs.Fields().Count(), 12);
     EXPECT_EQ(NumeroError([&] { rs.Fields(QStringLiteral("nada")); }), pe::ElementoNoEncontrado);
     EXPECT_EQ(NumeroError([&] { rs.Fields(12); }), pe::ElementoNoEncontrado);
+}
+
+// An exact decimal's text: signs, points and zeros as drivers write them, 28 significant digits
+// rounded half away from zero, and no number where the integer part alone needs more.
+TEST(Decimales, TextoRedondeoYLimites) {
+    struct Caso { const char* entrada; const char* texto; };
+    const Caso casos[] = {
+        {"0.1000", "0.1"}, {".5", "0.5"}, {"-0.000", "0"}, {"+7", "7"}, {" 12.50 ", "12.5"}, {"-123456789012345678.1234567891", "-123456789012345678.1234567891"},
+        {"1.00000000000000000000000000049", "1"}, {"1.0000000000000000000000000005", "1.000000000000000000000000001"},
+        {"9999999999999999999999999999.5", nullptr}, {"0.99999999999999999999999999995", "1"}, {"12345678901234567890123456789", nullptr},
+        {"0.0000000000000000000000000001", "0.0000000000000000000000000001"}, {"1e5", nullptr}, {"", nullptr}, {"1.2.3", nullptr}, {"-", nullptr},
+    };
+    for (const Caso& c : casos) {
+        const std::optional<Decimal> d = Decimal::DeTexto(QString::fromLatin1(c.entrada));
+        if (!c.texto) {
+            EXPECT_FALSE(d.has_value()) << c.entrada;
+            continue;
+        }
+        ASSERT_TRUE(d.has_value()) << c.entrada;
+        EXPECT_EQ(d->texto(), QString::fromLatin1(c.texto)) << c.entrada;
+    }
+    EXPECT_EQ(*Decimal::DeTexto(u"1.50"), *Decimal::DeTexto(u"1.5"));
+    EXPECT_NE(*Decimal::DeTexto(u"-1.5"), *Decimal::DeTexto(u"1.5"));
+    EXPECT_EQ(Decimal::DeReal(0.1 + 0.2)->texto(), "0.30000000000000004");
+    RegistrarDecimal();
+    const QVariant v = Exacto("-2.5");
+    EXPECT_EQ(v.toString(), "-2.5");
+    EXPECT_DOUBLE_EQ(v.toDouble(), -2.5);
+    EXPECT_EQ(v.toLongLong(), -3);
+}
+
+// The embedded engine keeps a decimal column's value as a double: it still reads as the exact
+// decimal it was written as, whether the field got text, a double or an integer.
+TEST_F(Recordsets, DecimalesEscritosSeLeenExactos) {
+    cn.Execute(QStringLiteral("CREATE TABLE TA_SALDOS (id int PRIMARY KEY, saldo decimal(18,4), fecha datetime)"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM TA_SALDOS"), cn, adOpenDynamic, adLockOptimistic);
+    const QVariant escritos[] = {QStringLiteral("0.1"), 0.2, 7, QStringLiteral("1,25"), Exacto("-12345678.9012")};
+    const QDateTime momento(QDate(2024, 2, 29), QTime(23, 59, 58, 120));
+    for (int i = 0; i < 5; ++i) {
+        rs.AddNew();
+        rs.Fields(QStringLiteral("id")) = i;
+        rs.Fields(QStringLiteral("saldo")) = escritos[i];
+        rs.Fields(QStringLiteral("fecha")) = momento;
+        rs.Update();
+    }
+    Recordset leido;
+    leido.Open(QStringLiteral("SELECT saldo, fecha FROM TA_SALDOS ORDER BY id"), cn);
+    for (const char* esperado : {"0.1", "0.2", "7", "1.25", "-12345678.9012"}) {
+        EXPECT_EQ(leido.Fields(0).Value(), Exacto(esperado));
+        EXPECT_EQ(leido.Fields(0).Value().toString(), QString::fromLatin1(esperado));
+        EXPECT_EQ(leido.Fields(1).Value(), QVariant(momento));
+        leido.MoveNext();
+    }
 }
 
 TEST_F(Recordsets, MovimientosYFinDeArchivo) {

@@ -1,0 +1,34 @@
+// The ODBC benchmarks' data source: a copy of the private server's odbc.ini with the psqlODBC
+// options of VELMORA_PG_OPCIONES ("Clave=valor;..."; none by default: the driver's own defaults,
+// which read 100,000 rows faster here than a cursor fetched 1,000 rows at a time), so that they
+// apply alike to ado and to the raw loops it is measured against.
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+namespace banco {
+
+inline QString OpcionesOdbc() { return qEnvironmentVariable("VELMORA_PG_OPCIONES"); }
+
+// Writes the copy and points ODBCINI at it; returns the copy's path (empty when it could not be
+// made: the data source is then used as it is).
+inline QString FijarOpcionesOdbc() {
+    QFile original(qEnvironmentVariable("ODBCINI"));
+    if (!original.open(QIODevice::ReadOnly)) return QString();
+    QByteArray ini = original.readAll();
+    if (!ini.endsWith('\n')) ini += '\n';
+    for (const QString& opcion : OpcionesOdbc().split(QLatin1Char(';'), Qt::SkipEmptyParts)) ini += opcion.trimmed().toUtf8() + '\n';
+    const QString copia = QDir::temp().filePath(QStringLiteral("velmora-bench-odbc-%1.ini").arg(QCoreApplication::applicationPid()));
+    QFile destino(copia);
+    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate) || destino.write(ini) != ini.size()) return QString();
+    destino.close();
+    qputenv("ODBCINI", QFile::encodeName(copia));
+    return copia;
+}
+
+}  // namespace banco
