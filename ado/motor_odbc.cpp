@@ -321,7 +321,9 @@ public:
     std::unique_ptr<Resultado> releerInsertada(const QString& tabla, std::shared_ptr<const Columnas> columnas) override {
         if (datos_.identidadInsertada.isEmpty()) return nullptr;
         try {
-            const TablaBase base = describirTabla(tabla);
+            TablaBase base = describirTabla(tabla);
+            // A table without a one-column key (AUX_ERR) is found again through its identity.
+            if (base.clave.size() != 1) base.clave = columnaIdentidad(tabla);
             if (base.clave.size() != 1) return nullptr;
             QString sql = QStringLiteral("SELECT ");
             for (size_t j = 0; j < columnas->size(); ++j) {
@@ -346,6 +348,20 @@ public:
             if (EsConexionPerdida(f.errores())) throw;
             return nullptr;
         }
+    }
+
+    // The identity column of `tabla`, as a one-name list; empty when it has none or the engine
+    // cannot say (only PostgreSQL's catalog is asked).
+    std::vector<QString> columnaIdentidad(const QString& tabla) {
+        if (datos_.dialecto != Dialecto::PostgreSql) return {};
+        int64_t afectados = 0;
+        const std::unique_ptr<Resultado> r = ejecutarTal(
+            QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid WHERE lower(t.relname) = lower('%1') "
+                           "AND t.relkind = 'r' AND a.attidentity <> '' AND NOT a.attisdropped")
+                .arg(QString(tabla).replace(QLatin1Char('\''), QLatin1String("''"))),
+            afectados);
+        if (!r || r->filas() != 1) return {};
+        return {ValorDeCelda(r->fila(0)[0], r->columnas()[0]).toString()};
     }
 
     TablaBase describirTabla(const QString& tabla) override {

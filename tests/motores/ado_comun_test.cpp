@@ -374,8 +374,6 @@ TEST_P(ContratoAdo, IdentidadReleidaTrasElAlta) {
 // The error log's table has an identity but no key: the row written through "top 1" still comes
 // back with its Id.
 TEST_P(ContratoAdo, IdentidadDeUnaTablaSinClave) {
-    if (EnPostgreSql())
-        GTEST_SKIP() << "the ODBC engine reads a row back only through a one-column primary key (ado/motor_odbc.cpp, reported)";
     CrearTablasDelEsquema({QStringLiteral("AUX_ERR")});
     for (int i = 1; i <= 2; ++i) {
         Recordset rs;
