@@ -90,6 +90,7 @@ private:
     int IndiceDe(const QObject* objeto) const;
     bool TeclaPulsada(int index, QKeyEvent* tecla);
     void FocoEnCodigo();
+    bool BuscarRegistro();  // puts Registro on the code on screen; false when it is not stored
     void PosicionarRegistro();
     void CerrarCuandoLibre();
     void VolverDeLaConsulta();

@@ -33,12 +33,17 @@ void FRMTA_QUENDAL::CargarRegistro() {
 
 // Puts Registro on the stored row whose code is the one on screen, compared as the code check
 // compares it (trimmed, without case).
-void FRMTA_QUENDAL::PosicionarRegistro() {
+bool FRMTA_QUENDAL::BuscarRegistro() {
     const QString codigo = txtFields[0]->text().trimmed();
     if (Registro.RecordCount() > 0) Registro.MoveFirst();
     for (; !Registro.Eof(); Registro.MoveNext()) {
-        if (plataforma::IgualesSinMayusculas(Registro.Fields(QStringLiteral("codigo")).Value().toString().trimmed(), codigo)) return;
+        if (plataforma::IgualesSinMayusculas(Registro.Fields(QStringLiteral("codigo")).Value().toString().trimmed(), codigo)) return true;
     }
+    return false;
+}
+
+void FRMTA_QUENDAL::PosicionarRegistro() {
+    if (BuscarRegistro()) return;
     plataforma::Lanzar(ado::errores::FilaNoEncontrada,
                        QStringLiteral("No se encuentra la fila para actualizar. Algunos valores pueden haber cambiado desde la última lectura."));
 }
@@ -79,7 +84,14 @@ void FRMTA_QUENDAL::GrabarRegistro() {
         [&] { AbrirRecordset(QStringLiteral("TA_QUENDAL")); },
         [&] {
             if (!Baja) return plataforma::Flujo::Siguiente;
+            const bool trasConexionPerdida = conexionPerdida;
             if (prepararRepeticion() == plataforma::Flujo::Terminar) return plataforma::Flujo::Terminar;
+            // The lost reply may hide a delete the server did: the record already gone is the
+            // delete done, not a row changed by someone else.
+            if (trasConexionPerdida && !BuscarRegistro()) {
+                Inicializa();
+                return plataforma::Flujo::Terminar;
+            }
             PosicionarRegistro();
             Registro.Delete();
             Inicializa();

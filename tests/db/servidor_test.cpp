@@ -206,7 +206,7 @@ TEST_F(SesionServidor, RespuestaPerdidaTrasConfirmarRepiteUnInsertSinClave) {
         porProxy.EjecutaConsultaSQL(QStringLiteral("INSERT INTO %1 (texto) VALUES ('ALTA DE AUTO')").arg(registro));
     }
     EXPECT_EQ(proxy.cortes(), 1);
-    EXPECT_TRUE(proxy.insertConfirmado());
+    EXPECT_TRUE(proxy.confirmada());
     EXPECT_EQ(porProxy.gCnn().Errors().Count(), 0);
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE texto = 'ALTA DE AUTO'").arg(registro), db.gCnn());

@@ -352,7 +352,7 @@ TEST_F(VentanaServidor, RespuestaPerdidaTrasGuardarSeRepiteSinDuplicar) {
             QApplication::setActiveWindow(v.get());
             ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
             EXPECT_EQ(proxy.cortes(), cortes + 1);
-            EXPECT_TRUE(proxy.insertConfirmado());
+            EXPECT_TRUE(proxy.confirmada());
             ASSERT_EQ(teclas.vistos.size(), c.respuestas.size()) << teclas.vistos.join(QLatin1Char('\n')).toStdString();
             for (const QString& visto : teclas.vistos) EXPECT_TRUE(visto.contains(QLatin1String("Error general de red"))) << visto.toStdString();
             // A save that failed, even when a repeat then succeeded, keeps the values on screen.
@@ -366,6 +366,31 @@ TEST_F(VentanaServidor, RespuestaPerdidaTrasGuardarSeRepiteSinDuplicar) {
         if (EnEdicionDeDetalle()) Pulsar(Qt::Key_Escape);
         ASSERT_TRUE(EnEntradaDeCodigo());
     }
+    EXPECT_TRUE(cajas.completo());
+}
+
+// F10 whose reply is lost after the server deleted the row: "Reintentar" reconnects, finds the
+// record gone, and that is the delete done: no "No se encuentra la fila" box, back to code entry.
+TEST_F(VentanaServidor, RespuestaPerdidaTrasBorrarNoLoDaPorCambiado) {
+    pruebas::ProxyQueCorta proxy(qEnvironmentVariableIntValue("VELMORA_PG_PUERTO"));
+    AbrirEnServidor(CadenaPorPuerto(proxy.puerto()));
+    ASSERT_FALSE(HasFatalFailure());
+    Codigo(QStringLiteral("12"));
+    ASSERT_TRUE(v->Modificacion);
+    proxy.CortarTrasProximoDelete();
+    {
+        CajasConTeclas teclas({{Qt::Key_S}, {Qt::Key_R}});
+        Pulsar(Qt::Key_F10);
+        QApplication::setActiveWindow(v.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+        EXPECT_EQ(proxy.cortes(), 1);
+        EXPECT_TRUE(proxy.confirmada());
+        EXPECT_TRUE(teclas.completo());
+        ASSERT_EQ(teclas.vistos.size(), 2) << teclas.vistos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(teclas.vistos[1].contains(QLatin1String("Error general de red"))) << teclas.vistos[1].toStdString();
+    }
+    EXPECT_TRUE(EnEntradaDeCodigo());
+    EXPECT_TRUE(Filas(QStringLiteral("WHERE codigo = '  12'")).isEmpty());
     EXPECT_TRUE(cajas.completo());
 }
 

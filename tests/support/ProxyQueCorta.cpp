@@ -24,7 +24,7 @@ struct Par {
     int servidor = -1;
     bool mirando = false;   // reading the program's messages for the INSERT
     bool siguiendo = false;  // the INSERT went out: the server's messages are read one by one
-    bool vioInsert = false;  // the server reported the INSERT done: the rest is held back
+    bool vioOrden = false;  // the server reported the statement done: the rest is held back
     std::string deCliente;
     std::string deServidor;
 };
@@ -39,10 +39,10 @@ bool EnviarTodo(int fd, const char* datos, size_t n) {
     return true;
 }
 
-bool TieneInsert(const std::string& texto) {
+bool TieneOrden(const std::string& texto, const std::string& orden) {
     std::string mayusculas(texto);
     std::transform(mayusculas.begin(), mayusculas.end(), mayusculas.begin(), [](unsigned char c) { return std::toupper(c); });
-    return mayusculas.find("INSERT") != std::string::npos;
+    return mayusculas.find(orden) != std::string::npos;
 }
 
 // Takes the complete messages (type byte, 32-bit big-endian length that counts itself, body) off
@@ -136,7 +136,7 @@ void ProxyQueCorta::bucle() {
                 if (p.mirando) {
                     p.deCliente.append(buffer, static_cast<size_t>(n));
                     Mensajes(p.deCliente, [&](char tipo, const std::string& cuerpo, const std::string&) {
-                        if ((tipo != 'Q' && tipo != 'P') || !TieneInsert(cuerpo)) return true;
+                        if ((tipo != 'Q' && tipo != 'P') || !TieneOrden(cuerpo, orden_)) return true;
                         p.siguiendo = true;
                         armado_ = false;
                         armadoVisto = false;
@@ -156,17 +156,17 @@ void ProxyQueCorta::bucle() {
                     continue;
                 }
                 // The driver may prepare the statement in a round of its own before running it:
-                // what comes before the INSERT's completion reaches the program.
+                // what comes before the statement's completion reaches the program.
                 p.deServidor.append(buffer, static_cast<size_t>(n));
                 bool cortar = false;
                 Mensajes(p.deServidor, [&](char tipo, const std::string& cuerpo, const std::string& mensaje) {
-                    if (!p.vioInsert) {
-                        if (tipo == 'C' && cuerpo.rfind("INSERT", 0) == 0) p.vioInsert = true;
+                    if (!p.vioOrden) {
+                        if (tipo == 'C' && cuerpo.rfind(orden_, 0) == 0) p.vioOrden = true;
                         else EnviarTodo(p.cliente, mensaje.data(), mensaje.size());
                         return true;
                     }
                     if (tipo != 'Z') return true;
-                    insertConfirmado_ = !cuerpo.empty() && cuerpo[0] == 'I';
+                    confirmada_ = !cuerpo.empty() && cuerpo[0] == 'I';
                     cortar = true;
                     return false;
                 });
