@@ -43,7 +43,7 @@ DatosMotor DatosDeDialecto(Dialecto dialecto) {
         case Dialecto::PostgreSql:
             d.igualdadConNulos = QStringLiteral("%1 IS NOT DISTINCT FROM ?");
             // The table's own sequence: lastval() would follow whichever sequence was used last.
-            d.identidadInsertada = QStringLiteral("currval(pg_get_serial_sequence('%1', '%2'))");
+            d.identidadInsertada = QStringLiteral("currval(pg_get_serial_sequence(%1, %2))");
             d.pliegueNombres = DatosMotor::Pliegue::Minusculas;
             break;
         case Dialecto::Oracle:

@@ -38,9 +38,9 @@ struct DatosMotor {
     // An insert that gives every column its default value; "%1" is the table and "%2" one of its
     // columns, for the engines that must name one.
     QString insercionPorDefecto = QStringLiteral("INSERT INTO %1 DEFAULT VALUES");
-    // An expression for the key of the row this connection inserted last into the table "%1"
-    // whose identity column is "%2" (both unquoted), so that the row is read back with its
-    // identity and defaults; empty when the engine has none.
+    // An expression for the key of the row this connection inserted last into the table %1
+    // whose identity column is %2 (both given as string literals), so that the row is read back
+    // with its identity and defaults; empty when the engine has none.
     QString identidadInsertada;
     // Whether a text longer than its column is stored cut to it and reported as the truncation
     // warning 8152 (SQL Server with ANSI warnings off). No engine here does: SQLite's length

@@ -96,4 +96,6 @@ QString NombreSinComillas(const QString& sql, const TokenSql& token) {
     return nombre.replace(QString(2, cierre), QString(cierre));
 }
 
+QString LiteralSql(const QString& texto) { return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+
 }  // namespace ado

@@ -27,4 +27,7 @@ std::vector<TokenSql> TokenizarSql(const QString& sql);
 // A quoted name's text without its quotes, doubled closing quotes made single.
 QString NombreSinComillas(const QString& sql, const TokenSql& token);
 
+// `texto` as a string literal: in single quotes, its quotes doubled (what the reader undoes).
+QString LiteralSql(const QString& texto);
+
 }  // namespace ado

@@ -5,6 +5,7 @@
 #include "Constantes.h"
 #include "Decimal.h"
 #include "ErrorEjecucion.h"
+#include "TokensSql.h"
 #include "tsql_sqlite.h"
 
 #include <QDateTime>
@@ -332,8 +333,8 @@ public:
                 sql += c.columnaOrigen.isEmpty() || c.tabla.compare(tabla, Qt::CaseInsensitive) != 0 ? QStringLiteral("NULL") : datos_.citar(c.columnaOrigen);
             }
             const QString identidad = QString(datos_.identidadInsertada)
-                                          .replace(QLatin1String("%1"), QString(tabla).replace(QLatin1Char('\''), QLatin1String("''")))
-                                          .replace(QLatin1String("%2"), QString(base.clave.front()).replace(QLatin1Char('\''), QLatin1String("''")));
+                                          .replace(QLatin1String("%1"), LiteralSql(tabla))
+                                          .replace(QLatin1String("%2"), LiteralSql(base.clave.front()));
             sql += QStringLiteral(" FROM %1 WHERE %2 = %3").arg(datos_.citar(tabla), datos_.citar(base.clave.front()), identidad);
             // A failure here (currval of a sequence this session never used) does not abort a
             // transaction around it: psqlODBC rolls back only the failed statement by default.
@@ -356,9 +357,9 @@ public:
         if (datos_.dialecto != Dialecto::PostgreSql) return {};
         int64_t afectados = 0;
         const std::unique_ptr<Resultado> r = ejecutarTal(
-            QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid WHERE lower(t.relname) = lower('%1') "
+            QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid WHERE lower(t.relname) = lower(%1) "
                            "AND t.relkind = 'r' AND a.attidentity <> '' AND NOT a.attisdropped")
-                .arg(QString(tabla).replace(QLatin1Char('\''), QLatin1String("''"))),
+                .arg(LiteralSql(tabla)),
             afectados);
         if (!r || r->filas() != 1) return {};
         return {ValorDeCelda(r->fila(0)[0], r->columnas()[0]).toString()};
@@ -634,12 +635,11 @@ private:
             const QString clave = (c.tabla + QLatin1Char('.') + c.columnaOrigen).toLower();
             auto largo = largos_.find(clave);
             if (largo == largos_.end()) {
-                const auto literal = [](const QString& t) { return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
                 int64_t afectados = 0;
                 std::unique_ptr<Resultado> r = ejecutarTal(
                     QStringLiteral("SELECT CAST(substring(pg_get_constraintdef(k.oid) FROM '<= *([0-9]+)') AS integer) FROM pg_constraint k "
                                    "JOIN pg_class t ON t.oid = k.conrelid WHERE lower(t.relname) = lower(%1) AND lower(k.conname) = lower(%2)")
-                        .arg(literal(c.tabla), literal(QStringLiteral("LARGO_") + c.columnaOrigen)),
+                        .arg(LiteralSql(c.tabla), LiteralSql(QStringLiteral("LARGO_") + c.columnaOrigen)),
                     afectados);
                 const bool hay = r && r->filas() > 0 && r->fila(0)[0].clase == ClaseValor::Entero;
                 largo = largos_.emplace(clave, hay ? r->fila(0)[0].entero : int64_t{0}).first;

@@ -239,7 +239,6 @@ private:
         bool expresionRegular = false;
         QString literal;   // quoted; empty when the pattern needs no change
     };
-    static QString Citar(const QString& texto) { return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
     static PatronPostgres PatronLike(const QString& literal) {
         const QString patron = literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
         static const QString especialesLike = QStringLiteral("%_\\");
@@ -281,8 +280,8 @@ private:
                 expresion += regex(c);
             }
         }
-        if (conjuntos) return {true, Citar(expresion + QLatin1Char('$'))};
-        return {false, cambia ? Citar(like) : QString()};
+        if (conjuntos) return {true, LiteralSql(expresion + QLatin1Char('$'))};
+        return {false, cambia ? LiteralSql(like) : QString()};
     }
     // The database ignores case in LIKE as SQL Server's does, also between two literals (text,
     // whose LIKE would not): ILIKE, in the keyword's own letter case.

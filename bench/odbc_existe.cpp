@@ -73,15 +73,9 @@ void BusquedaCruda(benchmark::State& state) {
     if (Dsn().isEmpty()) return state.SkipWithError(SinServidor);
     QByteArray codigo = QByteArray(Codigos[state.range(0)]).rightJustified(4, ' ');
     const bool esperado = state.range(0) != 2;
-    SQLHENV env;
-    SQLHDBC dbc;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    const QByteArray cadena = QStringLiteral("DSN=%1;DATABASE=banco_codigo;").arg(Dsn()).toUtf8();
-    SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cadena.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    const banco::ConexionCruda conexion(QStringLiteral("DSN=%1;DATABASE=banco_codigo;").arg(Dsn()));
     SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    SQLAllocHandle(SQL_HANDLE_STMT, conexion.dbc, &st);
     SQLPrepare(st, (SQLCHAR*)"SELECT codigo, descripcion FROM ta_quendal WHERE codigo = ?", SQL_NTS);
     SQLLEN largoCodigo = codigo.size();
     SQLBindParameter(st, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 4, 0, codigo.data(), codigo.size(), &largoCodigo);
@@ -96,9 +90,6 @@ void BusquedaCruda(benchmark::State& state) {
         if (existe != esperado) state.SkipWithError("wrong answer");
     }
     SQLFreeHandle(SQL_HANDLE_STMT, st);
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
 // The check's own statement, as the emulation sends it, through SQLExecDirect with bound columns.
@@ -108,15 +99,9 @@ void SentenciaCruda(benchmark::State& state) {
     const bool esperado = state.range(0) != 2;
     const QString tsql = QStringLiteral("SELECT TOP 1  * FROM TA_QUENDAL with(nolock)  WHERE LTRIM(RTRIM(codigo)) =") + DB_Dll::SQLValue(codigo, QStringLiteral("'"));
     const QByteArray sql = ado::tsql::TraducirLote(tsql, ado::Dialecto::PostgreSql).front().sql;
-    SQLHENV env;
-    SQLHDBC dbc;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    const QByteArray cadena = QStringLiteral("DSN=%1;DATABASE=banco_codigo;").arg(Dsn()).toUtf8();
-    SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cadena.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    const banco::ConexionCruda conexion(QStringLiteral("DSN=%1;DATABASE=banco_codigo;").arg(Dsn()));
     SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    SQLAllocHandle(SQL_HANDLE_STMT, conexion.dbc, &st);
     char leido[5 * 4], descripcion[51 * 4];
     SQLLEN largoLeido = 0, largoDescripcion = 0;
     SQLBindCol(st, 1, SQL_C_CHAR, leido, sizeof leido, &largoLeido);
@@ -129,9 +114,6 @@ void SentenciaCruda(benchmark::State& state) {
     }
     state.SetLabel(sql.constData());
     SQLFreeHandle(SQL_HANDLE_STMT, st);
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
 }  // namespace

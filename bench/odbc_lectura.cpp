@@ -54,13 +54,7 @@ void LecturaAdo(benchmark::State& state, const char* consulta) {
 // The driver's own floor: bound columns and a row array of 1,000; the code column is an integer
 // or a text of up to 4 characters.
 void LecturaOdbcCruda(benchmark::State& state, const char* consulta, bool codigoDeTexto) {
-    SQLHENV env;
-    SQLHDBC dbc;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    const QByteArray cadena = QStringLiteral("DSN=%1;UID=postgres;PWD=postgres;").arg(Dsn()).toUtf8();
-    SQLDriverConnect(dbc, nullptr, (SQLCHAR*)cadena.constData(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    const banco::ConexionCruda conexion(QStringLiteral("DSN=%1;UID=postgres;PWD=postgres;").arg(Dsn()));
     constexpr SQLULEN Filas = 1000;
     std::vector<SQLINTEGER> codigos(Filas);
     std::vector<char> codigosTexto(Filas * 5 * 4);
@@ -68,7 +62,7 @@ void LecturaOdbcCruda(benchmark::State& state, const char* consulta, bool codigo
     std::vector<char> textos(Filas * 51 * 4);
     for (auto _ : state) {
         SQLHSTMT st;
-        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+        SQLAllocHandle(SQL_HANDLE_STMT, conexion.dbc, &st);
         SQLULEN leidas = 0;
         SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(Filas), 0);
         SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &leidas, 0);
@@ -82,9 +76,6 @@ void LecturaOdbcCruda(benchmark::State& state, const char* consulta, bool codigo
         benchmark::DoNotOptimize(total);
         SQLFreeHandle(SQL_HANDLE_STMT, st);
     }
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
 void LecturaLibpq(benchmark::State& state, const char* consulta) {

@@ -25,6 +25,10 @@ void VentanaDemo::Abrir() {
     Conectar();
     Estado().gNombreUsuario = QStringLiteral("DEMO");
     Estado().gClaveUsuario = QStringLiteral("DEMO");
+    MostrarVentana();
+}
+
+void VentanaDemo::MostrarVentana() {
     v = std::make_unique<FRMTA_QUENDAL>(&consulta);
     v->Form_Load();
     v->show();

@@ -17,6 +17,8 @@ protected:
 
     // Form_Load with the session already open and user DEMO, then shown and active.
     void Abrir();
+    // Form_Load on whatever session and user the test set, then shown and active.
+    void MostrarVentana();
     // A key to the focused widget (the window when none has it), then the queued work runs.
     void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
     void Escribir(const QString& texto);

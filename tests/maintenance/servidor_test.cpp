@@ -102,13 +102,22 @@ protected:
         // A demo user of TA_USUARIOS, found there without case.
         Estado().gNombreUsuario = QStringLiteral("admin");
         Estado().gClaveUsuario = QStringLiteral("ADMIN");
-        v = std::make_unique<FRMTA_QUENDAL>(&consulta);
-        v->Form_Load();
-        v->show();
-        v->activateWindow();
-        QApplication::setActiveWindow(v.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
-        QApplication::processEvents();
+        MostrarVentana();
+    }
+    // A backend of the demo database waiting on a lock, asked every 100 ms for up to 30 s
+    // through a connection of its own; null when none came to wait.
+    QVariant ProcesoQueEsperaUnBloqueo() const {
+        ado::Connection vigia;
+        vigia.Open(CadenaAdministrador());
+        for (int i = 0; i < 300; ++i) {
+            const QVariant proceso = vigia.Execute(QStringLiteral("SELECT MAX(pid) FROM pg_stat_activity WHERE datname = 'demo_ventana' "
+                                                                 "AND wait_event_type = 'Lock'"))
+                                         .Fields(0)
+                                         .Value();
+            if (!ado::EsNulo(proceso)) return proceso;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return QVariant();
     }
     QString Cadena() const { return velmoradb::CadenaConexion(dsn, QLatin1String(kBase)); }
     // The rows of TA_QUENDAL as "codigo|descripcion" read through a connection of its own.
@@ -249,17 +258,7 @@ TEST_F(VentanaServidor, EnUnaCarreraQuedaUnaFilaYElOtroVeClaveDuplicada) {
     otro.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  51', 'DE OTRO PUESTO')"));
     // The other operator commits once our insert waits on its key (or after 30 s, failing below).
     std::thread confirmar([&] {
-        ado::Connection vigia;
-        vigia.Open(CadenaAdministrador());
-        for (int i = 0; i < 300; ++i) {
-            const int esperando = vigia.Execute(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = 'demo_ventana' "
-                                                              "AND wait_event_type = 'Lock'"))
-                                      .Fields(0)
-                                      .Value()
-                                      .toInt();
-            if (esperando > 0) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        ProcesoQueEsperaUnBloqueo();
         otro.CommitTrans();
     });
     Descripcion(QStringLiteral("NUESTRA"));
@@ -290,18 +289,11 @@ TEST_F(VentanaServidor, ElProcesoTerminadoDuranteLaInsercionNoDejaMediaFila) {
     otro.BeginTrans();
     otro.Execute(QStringLiteral("LOCK TABLE TA_QUENDAL IN SHARE MODE"));
     std::thread terminar([&] {
-        ado::Connection vigia;
-        vigia.Open(CadenaAdministrador());
-        for (int i = 0; i < 300; ++i) {
-            const QVariant proceso = vigia.Execute(QStringLiteral("SELECT MAX(pid) FROM pg_stat_activity WHERE datname = 'demo_ventana' "
-                                                                 "AND wait_event_type = 'Lock'"))
-                                         .Fields(0)
-                                         .Value();
-            if (!ado::EsNulo(proceso)) {
-                vigia.Execute(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(proceso.toInt()));
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const QVariant proceso = ProcesoQueEsperaUnBloqueo();
+        if (!ado::EsNulo(proceso)) {
+            ado::Connection administrador;
+            administrador.Open(CadenaAdministrador());
+            administrador.Execute(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(proceso.toInt()));
         }
         otro.RollbackTrans();
     });
@@ -423,17 +415,7 @@ TEST_F(VentanaServidor, DosOperadoresActualizanLaMismaFilaEnOrden) {
             otro.BeginTrans();
             grabaElOtro(suya);
             confirmar = std::thread([&] {
-                ado::Connection vigia;
-                vigia.Open(CadenaAdministrador());
-                for (int i = 0; i < 300; ++i) {
-                    const int esperando = vigia.Execute(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = 'demo_ventana' "
-                                                                      "AND wait_event_type = 'Lock'"))
-                                              .Fields(0)
-                                              .Value()
-                                              .toInt();
-                    if (esperando > 0) break;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                }
+                ProcesoQueEsperaUnBloqueo();
                 otro.CommitTrans();
             });
         } else {
