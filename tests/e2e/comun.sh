@@ -1,5 +1,5 @@
 # Shared by the end-to-end scripts: a fresh application folder with the demo database, and
-# waiting for a window by its title.
+# waiting for a window by its title (and activating it).
 export VELMORA_HOME=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$VELMORA_HOME"' EXIT
 COMANDO_DEMO="@Server=(localdb); @DbName=DEMO; @Usuario=DEMO; @Password=DEMO; @ParametroAdicional=; @Caja=1;zento@"
@@ -18,6 +18,14 @@ esperar_ventana() {
   done
   echo "no apareció la ventana '$titulo'" >&2
   return 1
+}
+
+# activar_ventana TITLE PID: waits for that window as above, activates it and prints its id.
+activar_ventana() {
+  local id
+  id=$(esperar_ventana "$1" "$2") || return 1
+  xdotool windowactivate --sync "$id" 2>/dev/null || true
+  echo "$id"
 }
 
 sql() { sqlite3 "$VELMORA_HOME/datos/DEMO.db" "$1"; }

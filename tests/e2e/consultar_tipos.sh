@@ -8,8 +8,7 @@ source "$(dirname "$0")/comun.sh"
 crear_demo
 "$TA_QUENDAL" "$COMANDO_DEMO" &
 pid=$!
-ventana=$(esperar_ventana "Tipos de Vehiculos" $pid)
-xdotool windowactivate --sync "$ventana" 2>/dev/null || true
+ventana=$(activar_ventana "Tipos de Vehiculos" $pid)
 sleep 0.3
 mascaras=$(find "$VELMORA_HOME" -maxdepth 1 -iname consultas.cvx)
 [ "$(stat -c %s "$mascaras")" = $((11 * 1202)) ] || { echo "consultas.cvx sin sus once registros" >&2; exit 1; }

@@ -9,16 +9,13 @@ crear_demo
 printf 'DEMO / (LOCALDB),DEMO,DEMO,x,(localdb)\r\n' > "$VELMORA_HOME/BASES.TXT"
 "$TA_QUENDAL" &
 pid=$!
-dialogo=$(esperar_ventana "Control de Acceso" $pid)
-xdotool windowactivate --sync "$dialogo" 2>/dev/null || true
+dialogo=$(activar_ventana "Control de Acceso" $pid)
 # The first registered entry, near the top of the list on the right.
 xdotool mousemove --window "$dialogo" 420 108 click --repeat 2 --delay 60 1
 # Connected: the user check fails for the empty user and says so.
-aviso=$(esperar_ventana "Atencion!" $pid)
-xdotool windowactivate --sync "$aviso" 2>/dev/null || true
+aviso=$(activar_ventana "Atencion!" $pid)
 xdotool key Return
-dialogo=$(esperar_ventana "Control de Acceso" $pid)
-xdotool windowactivate --sync "$dialogo" 2>/dev/null || true
+dialogo=$(activar_ventana "Control de Acceso" $pid)
 sleep 0.3
 # The user box shows its hint selected: typing replaces it; Enter walks the boxes to "Conectar".
 xdotool type --delay 30 DEMO

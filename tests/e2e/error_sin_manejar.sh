@@ -13,8 +13,7 @@ export temp=1 tmp="$VELMORA_HOME/tmp"
 mkdir -p "$tmp"
 "$TA_QUENDAL" "$COMANDO_DEMO" 2>"$VELMORA_HOME/stderr" &
 pid=$!
-caja=$(esperar_ventana "Ta_Quendal" $pid)
-xdotool windowactivate --sync "$caja" 2>/dev/null || true
+caja=$(activar_ventana "Ta_Quendal" $pid)
 xdotool key Return
 estado=0
 wait $pid || estado=$?

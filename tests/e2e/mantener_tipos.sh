@@ -8,8 +8,7 @@ source "$(dirname "$0")/comun.sh"
 crear_demo
 "$TA_QUENDAL" "$COMANDO_DEMO" &
 pid=$!
-ventana=$(esperar_ventana "Tipos de Vehiculos" $pid)
-xdotool windowactivate --sync "$ventana" 2>/dev/null || true
+ventana=$(activar_ventana "Tipos de Vehiculos" $pid)
 sleep 0.3
 # The proposed code is selected: typing replaces it.
 xdotool type --delay 40 30

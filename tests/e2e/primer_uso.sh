@@ -8,11 +8,9 @@ source "$(dirname "$0")/comun.sh"
 crear_demo
 "$TA_QUENDAL" "@Server=(localdb); @DbName=DEMO; @Usuario=OPERADOR; @Password=mala; @ParametroAdicional=; @Caja=1;zento@" &
 pid=$!
-aviso=$(esperar_ventana "Atencion!" $pid)
-xdotool windowactivate --sync "$aviso" 2>/dev/null || true
+aviso=$(activar_ventana "Atencion!" $pid)
 xdotool key Return
-dialogo=$(esperar_ventana "Control de Acceso" $pid)
-xdotool windowactivate --sync "$dialogo" 2>/dev/null || true
+dialogo=$(activar_ventana "Control de Acceso" $pid)
 sleep 0.3
 # The user box has the focus: Enter to the password box, which holds the wrong password.
 xdotool key Return ctrl+a

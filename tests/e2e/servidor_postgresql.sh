@@ -15,8 +15,7 @@ borrar_base
 "$VELMORA_DB" crear --servidor "$VELMORA_PG_DSN" --base $BASE --demo >/dev/null
 "$TA_QUENDAL" "@Server=$VELMORA_PG_DSN; @DbName=$BASE; @Usuario=$BASE; @Password=$BASE; @ParametroAdicional=; @Caja=1;zento@" &
 pid=$!
-ventana=$(esperar_ventana "Tipos de Vehiculos" $pid)
-xdotool windowactivate --sync "$ventana" 2>/dev/null || true
+ventana=$(activar_ventana "Tipos de Vehiculos" $pid)
 sleep 0.3
 xdotool type --delay 40 30
 xdotool key Return
