@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "ErrorEjecucion.h"
 #include "MotorQueFalla.h"
+#include "NumeroError.h"
 #include "Recordset.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,6 @@ class BaseDePrueba : public ::testing::Test {
 protected:
     BaseDePrueba();
     ~BaseDePrueba() override { pruebas::Fallos().Limpiar(); }
-    // The runtime error number a call raises (0 when it raises none).
-    template <class F>
-    static int32_t NumeroError(F&& llamada) {
-        try {
-            llamada();
-        } catch (const plataforma::ErrorRuntime& e) {
-            return e.numero();
-        }
-        return 0;
-    }
     QVariant Valor(const QString& consulta);   // first column of the first row
     QString IntegridadArchivo();               // PRAGMA integrity_check through a raw connection
 

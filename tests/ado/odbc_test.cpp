@@ -5,6 +5,7 @@
 #include "Constantes.h"
 #include "Decimal.h"
 #include "ErrorEjecucion.h"
+#include "NumeroError.h"
 #include "Recordset.h"
 #include "motor_odbc.h"
 #include "proveedor.h"
@@ -120,16 +121,6 @@ namespace {
 
 QString CadenaServidor() {
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =postgres;UId=postgres;Pwd=postgres;").arg(qEnvironmentVariable("VELMORA_PG_DSN"));
-}
-
-template <class F>
-int32_t NumeroError(F&& llamada) {
-    try {
-        llamada();
-    } catch (const plataforma::ErrorRuntime& e) {
-        return e.numero();
-    }
-    return 0;
 }
 
 class ServidorPostgreSql : public ::testing::Test {

@@ -2,10 +2,10 @@
 #include "DB_Dll.h"
 
 #include "ErrorEjecucion.h"
+#include "NumeroError.h"
 
 #include <QDate>
 #include <QLocale>
-#include <functional>
 #include "ImprimirQt.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +13,6 @@
 namespace {
 
 const QVariant Nulo = QVariant(QMetaType::fromType<QString>());
-
-int NumeroDeError(const std::function<void()>& llamada) {
-    try {
-        llamada();
-    } catch (const plataforma::ErrorRuntime& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -134,6 +125,6 @@ TEST(Nombres, PartesDuenosCorchetesYCarpetas) {
 }
 
 TEST(Nombres, ErroresQueRecibeElLlamador) {
-    EXPECT_EQ(NumeroDeError([] { DB_Dll::StripBrackets(QStringLiteral("[")); }), 5);
-    EXPECT_EQ(NumeroDeError([] { DB_Dll::StripConnect(QStringLiteral("->T")); }), 5);
+    EXPECT_EQ(NumeroError([] { DB_Dll::StripBrackets(QStringLiteral("[")); }), 5);
+    EXPECT_EQ(NumeroError([] { DB_Dll::StripConnect(QStringLiteral("->T")); }), 5);
 }

@@ -2,23 +2,14 @@
 // search that finds exactly the matches lying inside the content.
 #include "../db/ImprimirQt.h"
 #include "ErrorEjecucion.h"
+#include "NumeroError.h"
 #include "cStringBuilder.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 
 using json::cStringBuilder;
 
 namespace {
-
-int32_t NumeroDeError(const std::function<void()>& accion) {
-    try {
-        accion();
-    } catch (const plataforma::ErrorRuntime& e) {
-        return e.numero();
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -50,8 +41,8 @@ TEST(cStringBuilder, CreceDeATrozosEnterosDesdeCero) {
 
 TEST(cStringBuilder, ElTamanoDeTrozoRechazaLoQueNoCabeNiHaceCrecer) {
     cStringBuilder b;
-    EXPECT_EQ(NumeroDeError([&] { b.ChunkSize(0x40000000); }), plataforma::errores::Desbordamiento);
-    EXPECT_EQ(NumeroDeError([&] { b.ChunkSize(0); }), plataforma::errores::ArgumentoNoValido);
+    EXPECT_EQ(NumeroError([&] { b.ChunkSize(0x40000000); }), plataforma::errores::Desbordamiento);
+    EXPECT_EQ(NumeroError([&] { b.ChunkSize(0); }), plataforma::errores::ArgumentoNoValido);
     EXPECT_EQ(b.ChunkSize(), 8192);
     b.ChunkSize(0x3FFFFFFF);
     EXPECT_EQ(b.ChunkSize(), 0x3FFFFFFF);
@@ -64,8 +55,8 @@ TEST(cStringBuilder, InsertaYQuitaDentroDelContenido) {
     b.Insert(0, u"ab");
     b.Insert(b.Length(), u"ef");
     EXPECT_EQ(b.toString(), QStringLiteral("abcdef"));
-    EXPECT_EQ(NumeroDeError([&] { b.Insert(b.Length() + 1, u"x"); }), plataforma::errores::SubindiceFueraDeIntervalo);
-    EXPECT_EQ(NumeroDeError([&] { b.Insert(-1, u"x"); }), plataforma::errores::SubindiceFueraDeIntervalo);
+    EXPECT_EQ(NumeroError([&] { b.Insert(b.Length() + 1, u"x"); }), plataforma::errores::SubindiceFueraDeIntervalo);
+    EXPECT_EQ(NumeroError([&] { b.Insert(-1, u"x"); }), plataforma::errores::SubindiceFueraDeIntervalo);
     EXPECT_EQ(b.toString(), QStringLiteral("abcdef"));
 
     // Longer than one chunk plus the spare room: as many chunks as needed.
@@ -80,8 +71,8 @@ TEST(cStringBuilder, InsertaYQuitaDentroDelContenido) {
     EXPECT_EQ(abcd.Capacity(), 8192);
     cStringBuilder otro;
     otro.Append(u"abcd");
-    EXPECT_EQ(NumeroDeError([&] { otro.Remove(3, 2); }), plataforma::errores::SubindiceFueraDeIntervalo);
-    EXPECT_EQ(NumeroDeError([&] { otro.Remove(1, -1); }), plataforma::errores::SubindiceFueraDeIntervalo);
+    EXPECT_EQ(NumeroError([&] { otro.Remove(3, 2); }), plataforma::errores::SubindiceFueraDeIntervalo);
+    EXPECT_EQ(NumeroError([&] { otro.Remove(1, -1); }), plataforma::errores::SubindiceFueraDeIntervalo);
     EXPECT_EQ(otro.toString(), QStringLiteral("abcd"));
 }
 

@@ -3,6 +3,7 @@
 #include "../db/ImprimirQt.h"
 #include "Decimal.h"
 #include "ErrorEjecucion.h"
+#include "NumeroError.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,7 @@ using json::Decimal;
 
 namespace {
 
-int32_t ErrorAlLeer(const QString& texto) {
-    try {
-        Decimal::DesdeTexto(texto);
-    } catch (const plataforma::ErrorRuntime& e) {
-        return e.numero();
-    }
-    return 0;
-}
+int32_t ErrorAlLeer(const QString& texto) { return NumeroError([&] { Decimal::DesdeTexto(texto); }); }
 
 }  // namespace
 

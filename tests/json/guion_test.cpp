@@ -4,6 +4,7 @@
 #include "../db/ImprimirQt.h"
 #include "DialogosGuionados.h"
 #include "ErrorEjecucion.h"
+#include "NumeroError.h"
 #include "cJSONScript.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,7 @@ using namespace plataforma;
 
 namespace {
 
-int32_t ErrorDe(cJSONScript& guion, const QString& texto) {
-    try {
-        guion.Eval(texto);
-    } catch (const ErrorRuntime& e) {
-        return e.numero();
-    }
-    return 0;
-}
+int32_t ErrorDe(cJSONScript& guion, const QString& texto) { return NumeroError([&] { guion.Eval(texto); }); }
 
 }  // namespace
 

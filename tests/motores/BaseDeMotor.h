@@ -7,6 +7,7 @@
 #include "Connection.h"
 #include "DB_Dll.h"
 #include "ErrorEjecucion.h"
+#include "NumeroError.h"
 #include "Recordset.h"
 
 #include <QStringList>
@@ -40,16 +41,6 @@ protected:
 
     // First column of the first row, read through a connection of its own; invalid when no row.
     QVariant Valor(const QString& consulta);
-    // The runtime error number a call raises (0 when it raises none).
-    template <class F>
-    static int32_t NumeroError(F&& llamada) {
-        try {
-            llamada();
-        } catch (const plataforma::ErrorRuntime& e) {
-            return e.numero();
-        }
-        return 0;
-    }
 
     CarpetaDePrueba carpeta;
     ado::Connection cn;
