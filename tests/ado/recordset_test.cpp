@@ -201,19 +201,7 @@ TEST_F(Recordsets, ValoresQueNoCabenEnLaColumna) {
     EXPECT_EQ(NumeroError([&] { lectura.AddNew(); }), errores::NoActualizable);
 }
 
-TEST_F(Recordsets, FilaCambiadaOBorradaPorOtro) {
-    Connection otro;
-    otro.Open(CadenaPrueba);
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM TA_QUENDAL with(nolock)  WHERE codigo = '   1'"), cn, adOpenDynamic, adLockOptimistic);
-    otro.Execute(QStringLiteral("UPDATE TA_QUENDAL SET descripcion = 'CAMBIADA' WHERE codigo = '   1'"));
-    rs.Fields(1) = QStringLiteral("MIA");
-    EXPECT_EQ(NumeroError([&] { rs.Update(); }), errores::FilaNoEncontrada);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT descripcion FROM TA_QUENDAL WHERE codigo = '   1'")).toString(), QStringLiteral("CAMBIADA"));
-    rs.CancelUpdate();
-    otro.Execute(QStringLiteral("DELETE FROM TA_QUENDAL WHERE codigo = '   1'"));
-    EXPECT_EQ(NumeroError([&] { rs.Delete(); }), errores::FilaNoEncontrada);
-}
+// A row another connection changed or deleted: the engine suite (tests/motores) runs it on every engine.
 
 TEST_F(Recordsets, FilasDeConfiguracionYDeErrores) {
     // The configuration store: one key, added when missing, updated in place otherwise.
