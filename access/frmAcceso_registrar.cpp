@@ -9,6 +9,7 @@
 #include "Procesos.h"
 #include "Sesiones.h"
 #include "Utilidades.h"
+#include "proveedor.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -21,9 +22,10 @@ bool frmAcceso::ExisteBaseDeDatos(const QString& servidor, const QString& dbname
         {
             [&] { if (SesionDB().gOpenFlag) SesionDB().gCnn().Close(); },
             [&] {
+                SesionDB().gCnn().ComprobarNombres(servidor, dbname, usuario);
                 cadena = QStringLiteral("PROVIDER=") + proveedor + QStringLiteral(";") + QStringLiteral("Server=") + servidor + QStringLiteral(";") +
                          QStringLiteral("Database =") + dbname + QStringLiteral(";") + QStringLiteral("UId=") + usuario + QStringLiteral(";") +
-                         QStringLiteral("Pwd=") + password + QStringLiteral(";");
+                         QStringLiteral("Pwd=") + ado::ValorCadenaConexion(password) + QStringLiteral(";");
             },
             [&] { SesionDB().gCnn().Open(cadena, QString(), QString(), -1); },
             [&] { if (resultado) SesionDB().gCnn().Close(); },

@@ -3,6 +3,7 @@
 
 #include "ErrorEjecucion.h"
 #include "FabricaMotores.h"
+#include "NombreBase.h"
 #include "Nucleo.h"
 #include "Recordset.h"
 #include "proveedor.h"
@@ -42,6 +43,10 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
     Destino destino = ResolverProveedor(connectionString_);
     destino.tiempoEspera = commandTimeout_;
     nucleo_->origen = destino.origenErrores;
+    if (!destino.rechazo.isEmpty()) {
+        const int32_t numero = destino.numeroRechazo ? destino.numeroRechazo : plataforma::errores::ErrorNoEspecificado;
+        nucleo_->lanzar({Error{numero, destino.rechazo, destino.origenErrores, QStringLiteral("IM002"), 0}});
+    }
     try {
         nucleo_->motor = AbrirMotor(destino);
     } catch (const FalloMotor& f) {
@@ -49,6 +54,13 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
     }
     nucleo_->motor->fijarTiempoEspera(commandTimeout_);
     baseDatos_ = destino.baseDatos;
+}
+
+void Connection::ComprobarNombres(const QString& servidor, const QString& baseDatos, const QString& usuario) {
+    const std::pair<CampoConexion, const QString*> campos[] = {
+        {CampoConexion::Servidor, &servidor}, {CampoConexion::BaseDatos, &baseDatos}, {CampoConexion::Usuario, &usuario}};
+    for (const auto& [campo, nombre] : campos)
+        if (!NombreConexionValido(*nombre)) nucleo_->lanzar({ErrorNombreConexion(campo, *nombre, nucleo_->origen)});
 }
 
 void Connection::Close() {

@@ -36,7 +36,11 @@ public:
     // that does not exist or a provider without an engine fills Errors and raises 0x80004005.
     void Open(const QString& connectionString = QString(), const QString& userId = QString(),
               const QString& password = QString(), int options = -1);
-    void Close();  // 3704 when not open
+    // Refuses, as a failed Open does (its record in Errors, 0x80004005 raised), a server, database
+    // or user name that would rewrite the connection string built from it (NombreConexionValido);
+    // checked before the string is built. Opens and closes nothing.
+    void ComprobarNombres(const QString& servidor, const QString& baseDatos, const QString& usuario);
+        void Close();  // 3704 when not open
     int State() const;
 
     // Runs a batch; `recordsAffected` receives the rows changed by all its statements. The result

@@ -82,6 +82,7 @@ namespace errores {
 inline constexpr int32_t SinRegistroActual = 3021;        // BOF or EOF is true, or the row was deleted
 inline constexpr int32_t NoActualizable = 3251;           // the recordset does not support updating
 inline constexpr int32_t ArgumentosNoValidos = 3001;      // arguments of the wrong type or out of range
+inline constexpr int32_t ProveedorNoEncontrado = 3706;    // the provider named is not installed
 inline constexpr int32_t FilaNoEncontrada = static_cast<int32_t>(0x80040E38);  // row cannot be located
 inline constexpr int32_t DatosTruncados = static_cast<int32_t>(0x80040E57);    // text longer than its column
 }  // namespace errores
@@ -102,6 +103,7 @@ inline constexpr int32_t CommitSinBegin = 3902;
 inline constexpr int32_t RollbackSinBegin = 3903;
 inline constexpr int32_t BaseNoAbre = 4060;
 inline constexpr int32_t Truncamiento = 8152;
+inline constexpr int32_t InicioSesionFallido = 18456;
 }  // namespace nativos
 
 }  // namespace ado

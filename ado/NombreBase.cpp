@@ -1,6 +1,11 @@
 // Local database names: the one rule that keeps them inside the data folder.
 #include "NombreBase.h"
 
+#include "Constantes.h"
+#include "ErrorEjecucion.h"
+
+#include <QFile>
+
 namespace ado {
 
 bool NombreBaseValido(const QString& nombre) {
@@ -12,13 +17,45 @@ bool NombreBaseValido(const QString& nombre) {
         const bool admitido = c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
         if (!admitido) return false;
     }
-    return true;
+    // 128 letters of two bytes each are more than a file name holds.
+    return QFile::encodeName(n + QStringLiteral(".db")).size() <= 255;
 }
 
 QString MotivoNombreNoValido(const QString& nombre) {
     return QStringLiteral("El nombre de base de datos \"%1\" no es válido: solo admite letras, dígitos, blancos, \"_\", \"-\" y \".\" "
-                          "(sin \"..\" y sin empezar por \"-\" ni \".\").")
+                          "(sin \"..\", sin empezar por \"-\" ni \".\" y de a lo sumo 128 caracteres que quepan en un nombre de archivo).")
         .arg(nombre);
+}
+
+bool NombreConexionValido(const QString& nombre) {
+    for (const QChar c : nombre) {
+        switch (c.unicode()) {
+            case ';': case '=': case '{': case '}': case '"': case '\'':
+                return false;
+            default:
+                if (c.category() == QChar::Other_Control) return false;
+        }
+    }
+    return true;
+}
+
+Error ErrorNombreConexion(CampoConexion campo, const QString& nombre, const QString& origen) {
+    QString visible = nombre;
+    for (QChar& c : visible)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
+    const QString motivo = QStringLiteral("\"%1\" no es válido: no admite \";\", \"=\", llaves, comillas ni caracteres de control.").arg(visible);
+    switch (campo) {
+        case CampoConexion::Servidor:
+            return {plataforma::errores::ErrorNoEspecificado, QStringLiteral("El nombre de servidor ") + motivo, origen, QStringLiteral("08001"),
+                    nativos::ServidorNoExiste};
+        case CampoConexion::BaseDatos:
+            return {plataforma::errores::ErrorNoEspecificado, QStringLiteral("El nombre de base de datos ") + motivo, origen, QStringLiteral("42000"),
+                    nativos::BaseNoAbre};
+        case CampoConexion::Usuario:
+            break;
+    }
+    return {plataforma::errores::ErrorNoEspecificado, QStringLiteral("El nombre de usuario ") + motivo, origen, QStringLiteral("28000"),
+            nativos::InicioSesionFallido};
 }
 
 }  // namespace ado

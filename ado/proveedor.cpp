@@ -2,6 +2,7 @@
 #include "proveedor.h"
 
 #include "Carpetas.h"
+#include "Constantes.h"
 #include "ErrorEjecucion.h"
 #include "Motor.h"
 #include "NombreBase.h"
@@ -27,9 +28,12 @@ QMap<QString, QString> LeerCadenaConexion(const QString& cadena) {
         QString valor;
         if (j < n && (cadena[j] == QLatin1Char('"') || cadena[j] == QLatin1Char('\''))) {
             const QChar comilla = cadena[j];
-            const qsizetype fin = cadena.indexOf(comilla, j + 1);
-            valor = cadena.mid(j + 1, (fin < 0 ? n : fin) - j - 1);
-            j = fin < 0 ? n : fin + 1;
+            for (++j; j < n; ++j) {
+                if (cadena[j] != comilla) valor += cadena[j];
+                else if (j + 1 < n && cadena[j + 1] == comilla) valor += cadena[++j];
+                else break;
+            }
+            if (j < n) ++j;
             const qsizetype pyc = cadena.indexOf(QLatin1Char(';'), j);
             j = pyc < 0 ? n : pyc + 1;
         } else {
@@ -41,6 +45,12 @@ QMap<QString, QString> LeerCadenaConexion(const QString& cadena) {
         i = j;
     }
     return claves;
+}
+
+QString ValorCadenaConexion(const QString& valor) {
+    const QString inicio = valor.trimmed();
+    if (!valor.contains(QLatin1Char(';')) && !inicio.startsWith(QLatin1Char('"')) && !inicio.startsWith(QLatin1Char('\''))) return valor;
+    return QLatin1Char('"') + QString(valor).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 namespace {
@@ -151,6 +161,16 @@ Destino ResolverProveedor(const QString& cadena, const QStringList& origenesOdbc
         return d;
     }
     d.origenErrores = QStringLiteral("Microsoft OLE DB Provider for ODBC Drivers");
+    if (!proveedor.isEmpty() && !proveedor.startsWith(QLatin1String("MSDASQL"))) {
+        d.rechazo = QStringLiteral("No se encuentra el proveedor %1. Puede que no esté instalado correctamente.").arg(d.proveedor.trimmed());
+        d.numeroRechazo = errores::ProveedorNoEncontrado;
+        return d;
+    }
+    const QString controlador = Primera(claves, {"DRIVER"});
+    if (controlador.contains(QLatin1Char('/')) || controlador.contains(QLatin1Char('\\')))
+        d.rechazo = QStringLiteral("La cadena de conexión nombra un controlador por su ruta (%1); solo se admiten los controladores instalados.").arg(controlador);
+    for (const char* clave : {"FILEDSN", "SAVEFILE"})
+        if (claves.contains(QLatin1String(clave))) d.rechazo = QStringLiteral("La cadena de conexión no admite la clave %1.").arg(QLatin1String(clave));
     d.cadenaOdbc = cadena;
     return d;
 }

@@ -9,17 +9,25 @@
 //     through psqlODBC); otherwise the SQL Server driver (FreeTDS) with the host, the instance
 //     after "\" and the port after ":" or ",", UTF-8 client charset and TDS 7.4.
 //   OraOLEDB.Oracle.1: ODBC with the Oracle driver and the data source as its DBQ.
+//   MSDASQL, or no provider: the string goes to the ODBC driver manager as it is, except that a
+//     driver named by a path, FILEDSN and SAVEFILE are refused (they would load any library or
+//     read and write any file). Any other provider is not found (3706).
 #pragma once
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace ado {
 
 // Keys in upper case without surrounding blanks ("Database =" is "DATABASE"); values trimmed
-// and unquoted.
+// and unquoted (a quote doubled inside a quoted value stands for itself).
 QMap<QString, QString> LeerCadenaConexion(const QString& cadena);
+
+// A free value (a password) for a connection string: as it is, unless it holds ";" or begins with
+// a quote; then in double quotes with its own doubled, so that it cannot end itself or add a key.
+QString ValorCadenaConexion(const QString& valor);
 
 enum class ClaseMotor { Sqlite, Odbc };
 
@@ -32,6 +40,8 @@ struct Destino {
     QString servidor;
     QString cadenaOdbc;      // the ODBC connection string of a server
     int tiempoEspera = 30;   // the command time-out at connect, seconds (0: none)
+    QString rechazo;         // why the string cannot be opened at all (empty: it can)
+    int32_t numeroRechazo = 0;  // the error raised for it (0: 0x80004005)
 };
 
 // The ODBC drivers that SQL Server and Oracle servers are reached with. The INI names them; the

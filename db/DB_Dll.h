@@ -216,7 +216,9 @@ private:
     void EjecutarPreparada(QString& SentenciaSQL, int64_t* RecordsAffected, ado::Recordset* Lrcs);
 
     DB_Dll& principal();
-    // Builds gConnString from the settings (SQL Server, or Oracle when gServidor holds "#").
+    // Builds gConnString from the settings (SQL Server, or Oracle when gServidor holds "#"). A server,
+    // database or user name that would rewrite it raises a refused log-in first (Errors filled);
+    // the password is quoted when it holds ";".
     void ArmarCadenaConexion();
     // The connection dialog; false when cancelled (gOpenFlag is then false).
     bool PedirParametros();

@@ -9,6 +9,8 @@
 #include "ElectorArchivo.h"
 #include "FinProceso.h"
 #include "Texto.h"
+#include "NombreBase.h"
+#include "proveedor.h"
 
 using plataforma::Flujo;
 using plataforma::Respuesta;
@@ -47,13 +49,15 @@ ado::Connection& DB_Dll::gCnn() {
 }
 
 void DB_Dll::ArmarCadenaConexion() {
+    gCnn().ComprobarNombres(gServidor, gDBName, gUsuario);
+    const QString clave = ado::ValorCadenaConexion(gUserPassWord);
     if (gServidor.contains(QLatin1Char('#'))) {
         gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDBName + QStringLiteral(";User Id=") + gUsuario +
-                      QStringLiteral(";Password=") + gUserPassWord + QStringLiteral(";");
+                      QStringLiteral(";Password=") + clave + QStringLiteral(";");
     } else {
         gConnString = QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") + gServidor +
                       QStringLiteral(";") + QStringLiteral("Database =") + gDBName + QStringLiteral(";") + QStringLiteral("UId=") +
-                      gUsuario + QStringLiteral(";") + QStringLiteral("Pwd=") + gUserPassWord + QStringLiteral(";") + gExtended;
+                      gUsuario + QStringLiteral(";") + QStringLiteral("Pwd=") + clave + QStringLiteral(";") + gExtended;
     }
 }
 
@@ -82,6 +86,7 @@ bool DB_Dll::PedirParametros() {
 void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin, bool MuestraError) {
     ado::Connection& cn = gCnn();
     bool reabierta = false;  // an already open connection is closed and reopened once per call
+    bool armar = false;      // the string is built from the fields right before the open that uses it
     auto cerrarParaReabrir = [&] {
         reabierta = true;
         try {
@@ -95,17 +100,22 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
             if (gProveedor.isEmpty()) gProveedor = QStringLiteral("SQLOLEDB");
         },
         [&] {
-            if (ConnString.trimmed().isEmpty()) ArmarCadenaConexion();
+            if (ConnString.trimmed().isEmpty()) armar = true;
             else gConnString = ConnString;
         },
         [&] {
             if (!PideParametrosSQL) return Flujo::Siguiente;
             if (!PedirParametros()) return Flujo::Terminar;
-            ArmarCadenaConexion();
+            armar = true;
             return Flujo::Siguiente;
         },
         [&] {
             cn.setCursorLocation(lCursor);
+            // A name that would rewrite the string fails here as a refused log-in, before the
+            // string exists.
+            if (armar) ArmarCadenaConexion();
+            else cn.ComprobarNombres(gServidor, gDBName, gUsuario);
+            armar = false;
             cn.Open(gConnString, QString(), QString(), -1);
         },
         [&] {
@@ -162,7 +172,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         }
         errores.Clear();
         if (!PedirParametros()) return Respuesta::Salir;
-        ArmarCadenaConexion();
+        armar = true;
         return Respuesta::Reintentar;
     });
 }
@@ -219,11 +229,21 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
     };
     for (;;) {
         if (gDBName.trimmed().isEmpty() && !elegirArchivo()) return;
+        // The path goes into the string as it is: a ";" would end it and add keys of its own.
+        if (gDBName.contains(QLatin1Char(';'))) {
+            plataforma::MsgBox(QStringLiteral("La ruta de la base de datos \"%1\" no es válida: no admite \";\".").arg(gDBName), estilo::vbCritical);
+            if (!elegirArchivo()) return;
+            continue;
+        }
+        if (!ado::NombreConexionValido(gUsuario)) {
+            plataforma::MsgBox(ado::ErrorNombreConexion(ado::CampoConexion::Usuario, gUsuario, QString()).Description, estilo::vbCritical);
+            return;
+        }
         const QString cadena = !ConnString.isEmpty()
                                    ? ConnString
                                    : QStringLiteral("PROVIDER=") + gProveedor + QStringLiteral(";") + QStringLiteral("Data Source =") + gDBName +
                                          QStringLiteral(";") + CadenaID + QStringLiteral("=") + gUsuario + QStringLiteral(";") + CadenaPWD +
-                                         QStringLiteral("=") + gUserPassWord + QStringLiteral(";") + gExtended;
+                                         QStringLiteral("=") + ado::ValorCadenaConexion(gUserPassWord) + QStringLiteral(";") + gExtended;
         try {
             cn.Open(cadena, QString(), QString(), -1);
             gConnString = cadena;
@@ -237,13 +257,13 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
             if (estado == QLatin1String("3031")) {
                 if (gIgnoraPassWord.toBool() && !claveGuardadaProbada) {
                     claveGuardadaProbada = true;
-                    gExtended = QStringLiteral("Jet OLEDB:Database Password=") + gUserPassWord + QStringLiteral(";");
+                    gExtended = QStringLiteral("Jet OLEDB:Database Password=") + ado::ValorCadenaConexion(gUserPassWord) + QStringLiteral(";");
                     continue;
                 }
                 const QString clave = plataforma::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
                 // A cancelled prompt gives up instead of asking for ever.
                 if (clave.isEmpty()) return;
-                gExtended = QStringLiteral(" Jet OLEDB:Database Password=") + clave + QStringLiteral(";");
+                gExtended = QStringLiteral(" Jet OLEDB:Database Password=") + ado::ValorCadenaConexion(clave) + QStringLiteral(";");
                 continue;
             }
             plataforma::MsgBox(QString::number(e.numero()) + QStringLiteral("  ") + e.error().Description, estilo::vbCritical);

@@ -25,6 +25,8 @@ int& ambitosIgnorando() {
 }
 }  // namespace
 
+ErrorEjecucion ErrorSinMemoria() { return {7, QStringLiteral("Memoria insuficiente"), NombreEjecutable()}; }
+
 QString TextoErrorNoManejado(const ErrorEjecucion& error) {
     return QStringLiteral("Se ha producido el error '") + QString::number(error.Number) + QStringLiteral("' en tiempo de ejecución:\r\n\r\n") +
            error.Description;
@@ -69,7 +71,7 @@ bool SinEscape(const std::function<void()>& cuerpo) {
     } catch (const ErrorRuntime& e) {
         ErrorSinManejar(e.error());
     } catch (const std::bad_alloc&) {
-        ErrorSinManejar({7, QStringLiteral("Memoria insuficiente"), NombreEjecutable()});
+        ErrorSinManejar(ErrorSinMemoria());
     } catch (const std::exception& e) {
         ErrorSinManejar({errores::ErrorNoEspecificado, QString::fromLocal8Bit(e.what()), NombreEjecutable()});
     }

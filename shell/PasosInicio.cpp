@@ -41,8 +41,11 @@ void AplicarMarcaOracle(ValoresComando& valores, QString& connString) {
     if (servidor.isEmpty() || !servidor.startsWith(QLatin1Char('#'))) return;
     valores.servidor = plataforma::ReemplazarSinMayusculas(valores.servidor, QStringLiteral("#"), QString());
     if (connString.isEmpty()) {
-        connString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + valores.base + QStringLiteral(";User Id=") + valores.usuario +
-                     QStringLiteral(";Password=") + valores.clave + QStringLiteral(";");
+        // The database is checked with the session's names when it opens; the application user and
+        // password are values here, quoted when they hold what would end them.
+        connString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + valores.base + QStringLiteral(";User Id=") +
+                     ado::ValorCadenaConexion(valores.usuario) + QStringLiteral(";Password=") + ado::ValorCadenaConexion(valores.clave) +
+                     QStringLiteral(";");
     }
 }
 

@@ -4,11 +4,14 @@
 #include "CrearBase.h"
 #include "EjecutarSql.h"
 #include "ErrorEjecucion.h"
+#include "NombreBase.h"
 #include "TraducirSql.h"
+#include "UltimoRecurso.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -25,10 +28,29 @@ int ErrorDeUso(const QString& motivo) {
     return 2;
 }
 
+// A server or database name that would rewrite the connection string built from it is refused
+// before anything is opened: the refused log-in's text on standard error, exit 2.
+bool NombresAdmitidos(const QString& servidor, const QString& base) {
+    const std::pair<ado::CampoConexion, const QString*> campos[] = {{ado::CampoConexion::Servidor, &servidor},
+                                                                  {ado::CampoConexion::BaseDatos, &base}};
+    for (const auto& [campo, nombre] : campos) {
+        if (ado::NombreConexionValido(*nombre)) continue;
+        std::fputs((ado::ErrorNombreConexion(campo, *nombre, QString()).Description + QLatin1Char('\n')).toUtf8().constData(), stderr);
+        return false;
+    }
+    return true;
+}
+
 // The value after an option ("--base DEMO"); empty and `falta` set when absent.
 QString Valor(const QStringList& argumentos, qsizetype& i, bool& falta) {
     if (i + 1 >= argumentos.size()) { falta = true; return QString(); }
     return argumentos.at(++i);
+}
+
+// "--help", "-h" and the like where a statement belongs: no statement starts with "-" and a letter.
+bool EsOpcion(const QString& argumento) {
+    if (argumento.size() < 2 || argumento.front() != QLatin1Char('-')) return false;
+    return argumento[1].isLetter() || (argumento[1] == QLatin1Char('-') && argumento.size() > 2 && argumento[2].isLetter());
 }
 
 int Crear(const QStringList& argumentos) {
@@ -44,6 +66,7 @@ int Crear(const QStringList& argumentos) {
     }
     if (falta || opciones.servidor.isEmpty() || opciones.base.isEmpty())
         return ErrorDeUso(QStringLiteral("Faltan el servidor o la base."));
+    if (!NombresAdmitidos(opciones.servidor, opciones.base)) return 2;
     return velmoradb::CrearBase(opciones);
 }
 
@@ -57,11 +80,13 @@ int Sql(const QStringList& argumentos) {
         const QString& a = argumentos.at(i);
         if (a == QLatin1String("--servidor")) servidor = Valor(argumentos, i, falta);
         else if (a == QLatin1String("--base")) base = Valor(argumentos, i, falta);
+        else if (EsOpcion(a)) return ErrorDeUso(QStringLiteral("Opción desconocida: ") + a);
         else if (!haySentencia) { sentencia = a; haySentencia = true; }
         else return ErrorDeUso(QStringLiteral("Sobra el argumento: ") + a);
     }
     if (falta || servidor.isEmpty() || base.isEmpty()) return ErrorDeUso(QStringLiteral("Faltan el servidor o la base."));
-    if (!haySentencia) return ErrorDeUso(QStringLiteral("Falta la sentencia SQL."));
+    if (!haySentencia || sentencia.trimmed().isEmpty()) return ErrorDeUso(QStringLiteral("Falta la sentencia SQL."));
+    if (!NombresAdmitidos(servidor, base)) return 2;
     return velmoradb::EjecutarSql(servidor, base, sentencia);
 }
 
@@ -95,9 +120,7 @@ int Traducir(const QStringList& argumentos) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int Ordenar(int argc, char* argv[]) {
     QCoreApplication aplicacion(argc, argv);
     QStringList argumentos = aplicacion.arguments().mid(1);
     if (argumentos.isEmpty()) return ErrorDeUso(QStringLiteral("Falta la orden."));
@@ -110,4 +133,18 @@ int main(int argc, char* argv[]) {
     if (orden == QLatin1String("sql")) return Sql(argumentos);
     if (orden == QLatin1String("traducir")) return Traducir(argumentos);
     return ErrorDeUso(QStringLiteral("Orden desconocida: ") + orden);
+}
+
+}  // namespace
+
+// A failed allocation anywhere ends the tool as the program's last resort ends it: error 7's text
+// and status 1, never an abort.
+int main(int argc, char* argv[]) {
+    try {
+        return Ordenar(argc, argv);
+    } catch (const std::bad_alloc&) {
+        const QString texto = plataforma::TextoErrorNoManejado(plataforma::ErrorSinMemoria()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stderr);
+        return 1;
+    }
 }

@@ -2,6 +2,7 @@
 // "Conectar", "Registrar" against the demo database, the desktop launcher, and the dialog as the
 // database object asks for connection parameters.
 #include "ArchivoBases.h"
+#include "BlancosDeIntrusion.h"
 #include "BaseDemo.h"
 #include "DialogoAcceso.h"
 #include "DialogosGuionados.h"
@@ -206,6 +207,28 @@ TEST_F(Acceso, RegistrarUnaBaseQueNoExiste) {
         EXPECT_FALSE(QFile::exists(RutaArchivoBases()));
         EXPECT_FALSE(sesion.gOpenFlag);
     }
+}
+
+TEST_F(Acceso, RegistrarUnNombreQueReescribiriaLaCadena) {
+    BlancosDeIntrusion blancos;
+    const auto probar = [&](const QString& servidor, const QString& base, const QString& usuario, int nativo, const char* caso) {
+        SCOPED_TRACE(caso);
+        frmAcceso v;
+        v.TxtServidor->setText(servidor);
+        v.TxtDbName->setText(base);
+        v.TxtUserId->setText(usuario);
+        cajas.esperaConTexto(QStringLiteral("Codigo Nativo: %1\r").arg(nativo), 7).esperaConTexto("NO SE PUDO CONECTAR AL SERVIDOR", 1);
+        v.CmdRegistrar_Click();
+        EXPECT_TRUE(cajas.completo());
+        EXPECT_FALSE(QFile::exists(RutaArchivoBases()));
+        EXPECT_FALSE(sesion.gOpenFlag);
+        EXPECT_TRUE(blancos.intactos());
+    };
+    const QString local = QStringLiteral("(localdb)"), demo = QStringLiteral("DEMO");
+    for (const auto& [clave, nombre] : blancos.nombres(demo)) probar(local, nombre, demo, 4060, clave);
+    for (const auto& [clave, nombre] : blancos.nombres(local)) probar(nombre, demo, demo, 17, clave);
+    // The typed user is tried only once the convention log-in (the database's name) failed.
+    for (const auto& [clave, nombre] : blancos.nombres(demo)) probar(local, QStringLiteral("NOEXISTE"), nombre, 18456, clave);
 }
 
 TEST_F(Acceso, UnFalloYaAtendidoNoSeInformaDeNuevo) {

@@ -1,6 +1,7 @@
 // The ODBC engine: connection strings and error mapping without a server (SQL Server through
 // FreeTDS, Oracle), and the engine itself on the test command's private PostgreSQL server
 // (skipped when VELMORA_PG_DSN names none).
+#include "BlancosDeIntrusion.h"
 #include "Connection.h"
 #include "Constantes.h"
 #include "Decimal.h"
@@ -37,6 +38,38 @@ TEST(ProveedorOdbc, CadenasDeConexion) {
     }
     EXPECT_EQ(ResolverProveedor(QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV;Database =P;"), origenes, QStringLiteral("ODBC Driver 18 for SQL Server")).cadenaOdbc,
               "DRIVER={ODBC Driver 18 for SQL Server};SERVER=SRV;DATABASE=P;UID=;PWD=;ClientCharset=UTF-8;TDS_Version=7.4;");
+}
+
+// A password is a value: quoted when it holds ";" or begins with a quote, so that it reads back
+// whole and adds no key.
+TEST(CadenaConexion, UnaClaveEntreComillasNoAgregaClaves) {
+    for (const char* clave : {"secreto", "a;PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=/tmp/x.db", "\"a;b\"\"c", "'x;y", " con blancos; "}) {
+        const QString valor = QString::fromUtf8(clave);
+        const QMap<QString, QString> claves = LeerCadenaConexion(QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Pwd=") +
+                                                                 ValorCadenaConexion(valor) + QStringLiteral(";UId=U;"));
+        EXPECT_EQ(claves.value(QStringLiteral("PWD")), valor.contains(QLatin1Char(';')) ? valor : valor.trimmed()) << clave;
+        EXPECT_EQ(claves.value(QStringLiteral("PROVIDER")), QStringLiteral("SQLOLEDB")) << clave;
+        EXPECT_EQ(claves.value(QStringLiteral("UID")), QStringLiteral("U")) << clave;
+        EXPECT_EQ(claves.size(), 4) << clave;
+    }
+    EXPECT_EQ(ValorCadenaConexion(QStringLiteral("sin separador")), QStringLiteral("sin separador"));
+}
+
+// A string that reaches the driver manager as it is can name no library by its path, nor a file to
+// read or write; a provider that is not installed is not found, as in ADO.
+TEST(ProveedorOdbc, LaCadenaDirectaNoCargaNiEscribeArchivos) {
+    BlancosDeIntrusion blancos;
+    for (const auto& [clave, nombre] : blancos.nombres(QStringLiteral("Database=DEMO"))) {
+        const QString cadena = nombre.mid(nombre.indexOf(QLatin1Char(';')) + 1);
+        if (!cadena.startsWith(QLatin1String("PROVIDER=MSDASQL")) || QLatin1String(clave) == QLatin1String("DSN")) continue;
+        Connection cn;
+        EXPECT_EQ(NumeroError([&] { cn.Open(cadena); }), pe::ErrorNoEspecificado) << clave;
+        ASSERT_EQ(cn.Errors().Count(), 1) << clave;
+        EXPECT_TRUE(cn.Errors().Item(0).Description.startsWith(QStringLiteral("La cadena de conexión"))) << clave;
+    }
+    Connection cn;
+    EXPECT_EQ(NumeroError([&] { cn.Open(QStringLiteral("PROVIDER=x;DRIVER=" VELMORA_LIBRERIA_MARCA ";")); }), errores::ProveedorNoEncontrado);
+    EXPECT_TRUE(blancos.intactos());
 }
 
 // Only psqlODBC gets libpq's network options (another driver would refuse or ignore a key it does

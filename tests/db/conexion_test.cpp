@@ -1,5 +1,6 @@
 // Opening the connection: the strings built, the parameter dialog, the administrator check,
 // the connection error box, an already open connection and reopening.
+#include "BlancosDeIntrusion.h"
 #include "DialogosGuionados.h"
 #include "SesionDePrueba.h"
 
@@ -35,6 +36,62 @@ TEST(CadenaConexion, ArmadaSegunServidor) {
     DB_Dll vacio;
     vacio.OpenServerADODB(false, ado::adUseClient, QString(), true, false);
     EXPECT_EQ(vacio.gProveedor, "SQLOLEDB");
+}
+
+// A name that would add keys to the string fails as the server refuses a log-in, with the number
+// its field gives, before any string is built; the password is a value and goes quoted.
+TEST(CadenaConexion, UnNombreHostilEsUnInicioDeSesionRechazado) {
+    CarpetaDePrueba carpeta;
+    ado::CrearBaseDatos(ado::RutaBaseLocal(QStringLiteral("DEMO")));
+    BlancosDeIntrusion blancos;
+    const auto probar = [&](const QString& servidor, const QString& base, const QString& usuario, int nativo, const char* caso) {
+        for (const bool dada : {false, true}) {
+            DialogosGuionados guion;
+            guion.esperaConTexto(QStringLiteral("Codigo Nativo: %1\r").arg(nativo), plataforma::respuesta::vbNo);
+            DB_Dll db;
+            db.gServidor = servidor;
+            db.gDBName = base;
+            db.gUsuario = usuario;
+            db.gUserPassWord = QStringLiteral("DEMO");
+            // A string built beforehand (the Oracle start) is not opened under such names either.
+            const QString cadena = dada ? QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database=DEMO;") : QString();
+            db.OpenServerADODB(false, ado::adUseClient, cadena, true, true);
+            EXPECT_FALSE(db.gOpenFlag) << caso;
+            EXPECT_EQ(db.gCnn().State(), ado::adStateClosed) << caso;
+            if (!dada) EXPECT_TRUE(db.gConnString.isEmpty()) << caso;
+            EXPECT_TRUE(guion.completo()) << caso;
+            EXPECT_TRUE(blancos.intactos()) << caso;
+        }
+    };
+    const QString local = QStringLiteral("(localdb)"), demo = QStringLiteral("DEMO");
+    for (const auto& [clave, nombre] : blancos.nombres(demo)) probar(local, nombre, demo, 4060, clave);
+    for (const auto& [clave, nombre] : blancos.nombres(local)) probar(nombre, demo, demo, 17, clave);
+    for (const auto& [clave, nombre] : blancos.nombres(demo)) probar(local, demo, nombre, 18456, clave);
+
+    DB_Dll db;
+    db.gServidor = local;
+    db.gDBName = db.gUsuario = demo;
+    db.gUserPassWord = QStringLiteral("x;PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=") + blancos.archivoFuera();
+    db.OpenServerADODB(false, ado::adUseClient, QString(), false, false);
+    EXPECT_TRUE(db.gOpenFlag);
+    EXPECT_EQ(db.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =DEMO;UId=DEMO;Pwd=\"") + db.gUserPassWord + QStringLiteral("\";"));
+    db.gCnn().Execute(QStringLiteral("CREATE TABLE TA_QUENDAL (codigo varchar(4))"));
+    EXPECT_TRUE(blancos.intactos());
+}
+
+// The local file chooser takes a path, but not one that would end the string.
+TEST(CadenaConexion, UnaRutaLocalConPuntoYComaSeRechaza) {
+    CarpetaDePrueba carpeta;
+    BlancosDeIntrusion blancos;
+    DialogosGuionados guion;
+    guion.esperaConTexto(QStringLiteral("no admite \";\""), plataforma::respuesta::vbOK);
+    DB_Dll db;
+    db.gProveedor = DB_Dll::pJETOLEDB40();
+    db.gDBName = carpeta.archivo(QStringLiteral("a.db;Data Source=")) + blancos.archivoFuera();
+    db.OpenLocalADODB(QString(), QStringLiteral("User Id"), QStringLiteral("Password"));  // no chooser installed: gives up
+    EXPECT_EQ(db.gCnn().State(), ado::adStateClosed);
+    EXPECT_TRUE(guion.completo());
+    EXPECT_TRUE(blancos.intactos());
 }
 
 TEST(DialogoConexion, CanceladoNoAbreNada) {

@@ -1,5 +1,6 @@
 // velmora-db run as a process: the demo database it creates, seen through the ADO layer, its
 // refusals, and the byte-exact text of "traducir".
+#include "BlancosDeIntrusion.h"
 #include "CarpetaDePrueba.h"
 #include "Constantes.h"
 #include "CrearBase.h"
@@ -136,16 +137,60 @@ TEST_F(VelmoraDb, NoReemplazaUnaBaseAbiertaEnOtroPrograma) {
 
 TEST_F(VelmoraDb, ElNombreDeLaBaseSigueLaReglaDelProveedor) {
     struct Caso { const char* base; int codigo; };
-    const Caso casos[] = {{"Compañía", 0}, {"A..B", 2}, {"../fuera", 2}, {"-x", 2}};
+    // 128 letters fit the rule, but not a file name once each takes two bytes.
+    const QByteArray largo = QString(128, QChar(0xD1)).toUtf8();
+    const Caso casos[] = {{"Compañía", 0}, {"A..B", 2}, {"../fuera", 2}, {"-x", 2}, {largo.constData(), 2}};
     for (const Caso& c : casos) {
         const QString base = QString::fromUtf8(c.base);
         const Resultado r = Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), QStringLiteral("(localdb)"), QStringLiteral("--base"), base});
         EXPECT_EQ(r.codigo, c.codigo) << c.base << r.errores.constData();
+        if (c.codigo == 2) {
+            EXPECT_TRUE(r.errores.startsWith("El nombre de base de datos")) << c.base << r.errores.constData();
+        }
         if (c.codigo == 0) {
             EXPECT_TRUE(QFile::exists(ado::RutaBaseLocal(base))) << c.base;
         }
     }
     EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("fuera.db"))));
+}
+
+TEST_F(VelmoraDb, UnNombreQueReescribiriaLaCadenaSeRechazaSinAbrirNada) {
+    CrearDemo();
+    cn.Close();
+    BlancosDeIntrusion blancos;
+    const auto probar = [&](const QString& servidor, const QString& base, const char* caso, const char* campo) {
+        for (const char* orden : {"sql", "crear"}) {
+            QStringList argumentos{QString::fromLatin1(orden), QStringLiteral("--servidor"), servidor, QStringLiteral("--base"), base};
+            if (QLatin1String(orden) == QLatin1String("sql")) argumentos << QStringLiteral("DELETE FROM TA_QUENDAL");
+            const Resultado r = Ejecutar(argumentos);
+            EXPECT_EQ(r.codigo, 2) << orden << ' ' << caso << ": " << r.salida.constData() << r.errores.constData();
+            EXPECT_TRUE(r.salida.isEmpty()) << orden << ' ' << caso;
+            EXPECT_TRUE(QString::fromUtf8(r.errores).startsWith(QStringLiteral("El nombre de ") + QLatin1String(campo)))
+                << orden << ' ' << caso << ": " << r.errores.constData();
+            EXPECT_TRUE(blancos.intactos()) << orden << ' ' << caso;
+        }
+    };
+    for (const auto& [clave, nombre] : blancos.nombres(QStringLiteral("DEMO"))) probar(QStringLiteral("(localdb)"), nombre, clave, "base de datos");
+    for (const auto& [clave, nombre] : blancos.nombres(QStringLiteral("(localdb)"))) probar(nombre, QStringLiteral("DEMO"), clave, "servidor");
+    cn.Open();
+    EXPECT_EQ(Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 12);
+}
+
+TEST_F(VelmoraDb, SqlSinSentenciaOConUnaOpcionEnSuLugarEsUnErrorDeUso) {
+    CrearDemo();
+    cn.Close();
+    for (const char* sentencia : {"", "   ", "--help", "-h", "--demo"}) {
+        const Resultado r = Ejecutar({QStringLiteral("sql"), QStringLiteral("--servidor"), QStringLiteral("(localdb)"), QStringLiteral("--base"),
+                                      QStringLiteral("DEMO"), QString::fromLatin1(sentencia)});
+        EXPECT_EQ(r.codigo, 2) << '"' << sentencia << '"';
+        EXPECT_TRUE(r.salida.isEmpty()) << '"' << sentencia << '"';
+        EXPECT_TRUE(r.errores.contains("Uso:")) << '"' << sentencia << '"';
+    }
+    // A statement that begins with a comment is still a statement.
+    const Resultado r = Ejecutar({QStringLiteral("sql"), QStringLiteral("--servidor"), QStringLiteral("(localdb)"), QStringLiteral("--base"),
+                                  QStringLiteral("DEMO"), QStringLiteral("-- cuenta\nSELECT COUNT(*) AS n FROM TA_QUENDAL")});
+    EXPECT_EQ(r.codigo, 0) << r.errores.constData();
+    EXPECT_EQ(r.salida, QByteArray("n\n12\n"));
 }
 
 TEST_F(VelmoraDb, SqlImprimeFilasConTabuladoresYFallaConElMensajeDelMotor) {
