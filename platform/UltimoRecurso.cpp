@@ -9,7 +9,6 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <new>
 #include <utility>
 
 namespace plataforma {
@@ -66,12 +65,8 @@ bool SinEscape(const std::function<void()>& cuerpo) {
     try {
         cuerpo();
         return true;
-    } catch (const ErrorRuntime& e) {
-        ErrorSinManejar(e.error());
-    } catch (const std::bad_alloc&) {
-        ErrorSinManejar({7, QStringLiteral("Memoria insuficiente"), NombreEjecutable()});
     } catch (const std::exception& e) {
-        ErrorSinManejar({errores::ErrorNoEspecificado, QString::fromLocal8Bit(e.what()), NombreEjecutable()});
+        ErrorSinManejar(ErrorDeExcepcion(e));
     }
     return false;
 }
