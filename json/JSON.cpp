@@ -29,6 +29,10 @@ struct Marco {
 
 constexpr size_t LargoSinIndice = 8;
 
+// How much of the input a log line shows; after a bad boolean or null the rest is cut and marked.
+constexpr qsizetype LargoExtracto = 20;
+const QString MarcaDeCorte = QStringLiteral("...");
+
 class Lector {
 public:
     explicit Lector(QStringView texto) : s_(texto.utf16()), n_(texto.size()), texto_(texto) {}
@@ -54,7 +58,7 @@ public:
                 ++pos_;
                 SaltarBlancos();
             } else if (pos_ >= n_) {
-                Anotar((m.esObjeto ? QStringLiteral("Missing '}': ") : QStringLiteral("Missing ']': ")) + Derecha(20));
+                Anotar((m.esObjeto ? QStringLiteral("Missing '}': ") : QStringLiteral("Missing ']': ")) + Derecha(LargoExtracto));
                 if (Cerrar()) return resultado_;
                 continue;
             }
@@ -75,6 +79,12 @@ private:
     QString Desde(qsizetype posicion, qsizetype largo = -1) const { return texto_.mid(posicion, largo).toString(); }
     QString Derecha(qsizetype largo) const { return texto_.right(largo).toString(); }
     QString Posicion() const { return QString::number(pos_ + 1); }
+    // The input from the position, cut: a line holding the whole rest of the input for every
+    // bad value made the log grow with the square of the input.
+    QString Extracto() const {
+        if (n_ - pos_ <= LargoExtracto) return Desde(pos_);
+        return Desde(pos_, LargoExtracto) + MarcaDeCorte;
+    }
 
     void Abrir(bool esObjeto) {
         ++pos_;
@@ -162,7 +172,7 @@ private:
             else v = LeerNumero();
         } catch (const plataforma::ErrorRuntime& e) {
             Marco& m = pila_.back();
-            Anotar(e.error().Description + QStringLiteral(": ") + (m.esObjeto ? m.clave : Desde(pos_, 20)));
+            Anotar(e.error().Description + QStringLiteral(": ") + (m.esObjeto ? m.clave : Desde(pos_, LargoExtracto)));
             return true;
         }
         if (!Entregar(std::move(v))) return true;
@@ -350,7 +360,7 @@ private:
             pos_ += 5;
             return false;
         }
-        Anotar(QStringLiteral("Invalid Boolean at position ") + Posicion() + QStringLiteral(" : ") + Desde(pos_));
+        Anotar(QStringLiteral("Invalid Boolean at position ") + Posicion() + QStringLiteral(" : ") + Extracto());
         return false;
     }
 
@@ -360,7 +370,7 @@ private:
             pos_ += 4;
             return Nulo{};
         }
-        Anotar(QStringLiteral("Invalid null value at position ") + Posicion() + QStringLiteral(" : ") + Desde(pos_));
+        Anotar(QStringLiteral("Invalid null value at position ") + Posicion() + QStringLiteral(" : ") + Extracto());
         return ValorJson();
     }
 

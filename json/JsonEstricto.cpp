@@ -1,6 +1,8 @@
-// The strict JSON writer, with a stack of its own so that any depth can be written.
+// The strict JSON writer, with a stack of its own so that any depth can be written, handing its
+// text on in pieces.
 #include "JsonEstricto.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace json {
@@ -45,9 +47,13 @@ void EscribirTexto(QString& salida, const QString& texto) {
 }
 
 void Sangrar(QString& salida, qsizetype nivel) {
+    static const QString Blancos(ProfundidadMaximaDeSangria * 2, QLatin1Char(' '));
     salida += QLatin1Char('\n');
-    salida.append(QString(nivel * 2, QLatin1Char(' ')));
+    salida += QStringView(Blancos).first(std::min(nivel, ProfundidadMaximaDeSangria) * 2);
 }
+
+// The size at which the text written so far is handed on.
+constexpr qsizetype LargoDePieza = 64 * 1024;
 
 // One container being written and the index of its next member.
 struct Pendiente {
@@ -57,8 +63,21 @@ struct Pendiente {
 
 }  // namespace
 
-QString JsonEstricto(const ValorJson& raiz) {
+QString JsonEstricto(const ValorJson& valor) {
+    QString texto;
+    JsonEstricto(valor, [&](QStringView pieza) { texto += pieza; });
+    return texto;
+}
+
+void JsonEstricto(const ValorJson& raiz, const std::function<void(QStringView)>& destino) {
     QString salida;
+    salida.reserve(LargoDePieza + 1024);
+    // Between two values, so a piece never ends inside a text.
+    auto entregar = [&](qsizetype minimo) {
+        if (salida.size() < minimo) return;
+        destino(salida);
+        salida.resize(0);
+    };
     std::vector<Pendiente> pila;
     // Writes a value; a non-empty container is opened and left on the stack.
     auto escribir = [&](const ValorJson& v) {
@@ -86,6 +105,7 @@ QString JsonEstricto(const ValorJson& raiz) {
     };
     escribir(raiz);
     while (!pila.empty()) {
+        entregar(LargoDePieza);
         Pendiente& p = pila.back();
         const qsizetype nivel = qsizetype(pila.size());
         const ValorJson& c = *p.contenedor;
@@ -108,7 +128,7 @@ QString JsonEstricto(const ValorJson& raiz) {
             escribir(c.lista()->Elementos()[i]);
         }
     }
-    return salida;
+    entregar(1);
 }
 
 }  // namespace json

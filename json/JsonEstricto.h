@@ -5,11 +5,20 @@
 #include "ValorJson.h"
 
 #include <QString>
+#include <QStringView>
+#include <functional>
 
 namespace json {
+
+// Past this depth the indentation stops growing, so the text stays linear in the tree however
+// deep it is nested.
+inline constexpr qsizetype ProfundidadMaximaDeSangria = 32;
 
 // Empty values, which strict JSON cannot hold, are written as null. Unpaired surrogates are
 // written as \u escapes, so the text survives a conversion to UTF-8.
 QString JsonEstricto(const ValorJson& valor);
+// The same text handed to `destino` as it is produced, in pieces of some thousands of characters
+// that never split a surrogate pair; only the tree and one piece are held in memory.
+void JsonEstricto(const ValorJson& valor, const std::function<void(QStringView)>& destino);
 
 }  // namespace json

@@ -14,10 +14,16 @@ namespace errores = plataforma::errores;
 
 namespace {
 constexpr int64_t MaximoBytes = std::numeric_limits<int32_t>::max();
+
+// Counts are held in 32-bit bytes: a count of characters whose bytes do not fit overflows,
+// negative ones as well as positive ones.
+bool CabeEnBytes(int64_t caracteres) {
+    return caracteres * 2 <= MaximoBytes && caracteres * 2 >= std::numeric_limits<int32_t>::min();
+}
 }
 
 void cStringBuilder::ChunkSize(int32_t iChunkSize) {
-    if (int64_t(iChunkSize) * 2 > MaximoBytes) Lanzar(errores::Desbordamiento);
+    if (!CabeEnBytes(iChunkSize)) Lanzar(errores::Desbordamiento);
     if (iChunkSize < 1) Lanzar(errores::ArgumentoNoValido);
     trozo_ = iChunkSize * 2;
 }
@@ -65,17 +71,20 @@ void cStringBuilder::Crecer(int64_t bytes) {
     const int64_t nueva = capacidad_ + trozos * trozo_;
     if (nueva > MaximoBytes) Lanzar(errores::Desbordamiento);
     if (nueva / 2 > almacen_) Almacenar(std::max(nueva / 2, std::min(almacen_ * 2, MaximoBytes / 2)));
+    std::fill(datos_.get() + Capacity(), datos_.get() + nueva / 2, u' ');
     capacidad_ = int32_t(nueva);
 }
 
 void cStringBuilder::Almacenar(int64_t caracteres) {
     auto nuevos = std::make_unique_for_overwrite<char16_t[]>(size_t(caracteres));
-    if (largo_ > 0) std::memcpy(nuevos.get(), datos_.get(), size_t(largo_));
+    // The spare room moves too: what a removal left behind is still there.
+    if (capacidad_ > 0) std::memcpy(nuevos.get(), datos_.get(), size_t(std::min<int64_t>(capacidad_, caracteres * 2)));
     datos_ = std::move(nuevos);
     almacen_ = caracteres;
 }
 
 void cStringBuilder::Insert(int32_t iIndex, QStringView sThis) {
+    if (!CabeEnBytes(iIndex)) Lanzar(errores::Desbordamiento);
     if (iIndex < 0 || int64_t(iIndex) * 2 > largo_) Lanzar(errores::SubindiceFueraDeIntervalo);
     const int64_t n = int64_t(sThis.size()) * 2;
     if (n == 0) return;
@@ -91,8 +100,10 @@ void cStringBuilder::Insert(int32_t iIndex, QStringView sThis) {
 }
 
 void cStringBuilder::Remove(int32_t iIndex, int32_t lLen) {
-    if (iIndex < 0 || lLen < 0 || int64_t(iIndex) * 2 > largo_ || (int64_t(iIndex) + lLen) * 2 > largo_)
-        Lanzar(errores::SubindiceFueraDeIntervalo);
+    // Both bounds are worked out before either is tested, so an overflow in the second one wins.
+    const int64_t fin = int64_t(iIndex) + lLen;
+    if (!CabeEnBytes(iIndex) || fin != int32_t(fin) || !CabeEnBytes(fin)) Lanzar(errores::Desbordamiento);
+    if (iIndex < 0 || lLen < 0 || int64_t(iIndex) * 2 > largo_ || fin * 2 > largo_) Lanzar(errores::SubindiceFueraDeIntervalo);
     char* base = reinterpret_cast<char*>(datos_.get());
     const int64_t desde = int64_t(iIndex) * 2;
     const int64_t quitados = int64_t(lLen) * 2;

@@ -26,6 +26,9 @@ public:
     void ChunkSize(int32_t iChunkSize);
 
     QString toString() const;
+    // The whole buffer, spare room included: blanks where growth added room, the old characters
+    // where a removal or a shorter TheString left them.
+    QStringView Bufer() const { return QStringView(datos_.get(), Capacity()); }
     // Replaces the content; an empty text also gives back the buffer.
     void TheString(QStringView sThis);
     void Clear();
@@ -44,7 +47,8 @@ public:
     void AppendByVal(QString sThis) { Append(sThis); }
     void AppendNL(QStringView sThis);
 
-    // 0-based index; an index beyond the content raises error 9 before anything changes.
+    // 0-based index; an index beyond the content raises error 9, and a position whose bytes
+    // overflow 32 bits the overflow error (6), before anything changes.
     void Insert(int32_t iIndex, QStringView sThis);
     void InsertByVal(int32_t iIndex, QString sThis) { Insert(iIndex, sThis); }
     void Remove(int32_t iIndex, int32_t lLen);

@@ -2,6 +2,8 @@
 
 #include "Carpetas.h"
 
+#include <new>
+
 namespace plataforma {
 
 ErrorRuntime::ErrorRuntime(ErrorEjecucion error) : error_(std::move(error)) {
@@ -12,6 +14,7 @@ QString DescripcionError(int32_t numero) {
     switch (numero) {
         case errores::ArgumentoNoValido: return QStringLiteral("Llamada a procedimiento o argumento no válido");
         case errores::Desbordamiento: return QStringLiteral("Desbordamiento");
+        case errores::MemoriaInsuficiente: return QStringLiteral("Memoria insuficiente");
         case errores::SubindiceFueraDeIntervalo: return QStringLiteral("Subíndice fuera del intervalo");
         case errores::TiposNoCoinciden: return QStringLiteral("No coinciden los tipos");
         case errores::ArchivoNoEncontrado: return QStringLiteral("No se ha encontrado el archivo");
@@ -28,6 +31,13 @@ QString DescripcionError(int32_t numero) {
         case errores::ConversionNoValida: return QStringLiteral("La aplicación usa un valor de tipo incorrecto para la operación actual.");
         default: return QString();
     }
+}
+
+ErrorEjecucion ErrorDeExcepcion(const std::exception& excepcion) {
+    if (const auto* error = dynamic_cast<const ErrorRuntime*>(&excepcion)) return error->error();
+    if (dynamic_cast<const std::bad_alloc*>(&excepcion))
+        return {errores::MemoriaInsuficiente, DescripcionError(errores::MemoriaInsuficiente), NombreEjecutable()};
+    return {errores::ErrorNoEspecificado, QString::fromLocal8Bit(excepcion.what()), NombreEjecutable()};
 }
 
 void Lanzar(int32_t numero, const QString& descripcion, const QString& origen) {

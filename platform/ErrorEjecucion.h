@@ -13,6 +13,7 @@ namespace plataforma {
 namespace errores {
 inline constexpr int32_t ArgumentoNoValido = 5;         // invalid procedure call or argument
 inline constexpr int32_t Desbordamiento = 6;
+inline constexpr int32_t MemoriaInsuficiente = 7;
 inline constexpr int32_t SubindiceFueraDeIntervalo = 9;
 inline constexpr int32_t TiposNoCoinciden = 13;
 inline constexpr int32_t ArchivoNoEncontrado = 53;
@@ -61,5 +62,9 @@ private:
 
 // The platform's Spanish description for the runtime numbers it knows; empty for others.
 QString DescripcionError(int32_t numero);
+
+// The runtime error a standard exception stands for: a runtime error is itself, a failed
+// allocation is error 7 (out of memory), any other the unspecified error with its own text.
+ErrorEjecucion ErrorDeExcepcion(const std::exception& excepcion);
 
 }  // namespace plataforma

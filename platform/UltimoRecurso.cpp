@@ -9,7 +9,6 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <new>
 #include <utility>
 
 namespace plataforma {
@@ -24,8 +23,6 @@ int& ambitosIgnorando() {
     return n;
 }
 }  // namespace
-
-ErrorEjecucion ErrorSinMemoria() { return {7, QStringLiteral("Memoria insuficiente"), NombreEjecutable()}; }
 
 QString TextoErrorNoManejado(const ErrorEjecucion& error) {
     return QStringLiteral("Se ha producido el error '") + QString::number(error.Number) + QStringLiteral("' en tiempo de ejecución:\r\n\r\n") +
@@ -68,12 +65,8 @@ bool SinEscape(const std::function<void()>& cuerpo) {
     try {
         cuerpo();
         return true;
-    } catch (const ErrorRuntime& e) {
-        ErrorSinManejar(e.error());
-    } catch (const std::bad_alloc&) {
-        ErrorSinManejar(ErrorSinMemoria());
     } catch (const std::exception& e) {
-        ErrorSinManejar({errores::ErrorNoEspecificado, QString::fromLocal8Bit(e.what()), NombreEjecutable()});
+        ErrorSinManejar(ErrorDeExcepcion(e));
     }
     return false;
 }

@@ -9,9 +9,6 @@
 
 namespace plataforma {
 
-// Error 7, what a failed allocation becomes wherever it is caught.
-ErrorEjecucion ErrorSinMemoria();
-
 // The box text: "Se ha producido el error '<n>' en tiempo de ejecución:" CR LF CR LF <description>.
 QString TextoErrorNoManejado(const ErrorEjecucion& error);
 

@@ -6,12 +6,10 @@
 #include "ErrorEjecucion.h"
 #include "NombreBase.h"
 #include "TraducirSql.h"
-#include "UltimoRecurso.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -137,14 +135,14 @@ int Ordenar(int argc, char* argv[]) {
 
 }  // namespace
 
-// A failed allocation anywhere ends the tool as the program's last resort ends it: error 7's text
-// and status 1, never an abort.
+// An error nothing else handles, a failed allocation above all, ends the tool as it ends
+// velmora-json: its number and Spanish description ("Error 7: Memoria insuficiente"), status 1.
 int main(int argc, char* argv[]) {
     try {
         return Ordenar(argc, argv);
-    } catch (const std::bad_alloc&) {
-        const QString texto = plataforma::TextoErrorNoManejado(plataforma::ErrorSinMemoria()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        std::fputs((texto + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    } catch (const std::exception& e) {
+        const plataforma::ErrorEjecucion error = plataforma::ErrorDeExcepcion(e);
+        std::fputs(QStringLiteral("Error %1: %2\n").arg(error.Number).arg(error.Description).toUtf8().constData(), stderr);
         return 1;
     }
 }

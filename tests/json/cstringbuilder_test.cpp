@@ -1,17 +1,15 @@
-// The string builder: chunk arithmetic of the capacity, editing with its index errors, and a
-// search that finds exactly the matches lying inside the content.
+// The string builder: chunk arithmetic of the capacity, editing with its index and overflow errors,
+// what the spare room holds, and a search that finds exactly the matches lying inside the content.
 #include "../db/ImprimirQt.h"
 #include "ErrorEjecucion.h"
 #include "NumeroError.h"
 #include "cStringBuilder.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
 
 using json::cStringBuilder;
-
-namespace {
-
-}  // namespace
 
 TEST(cStringBuilder, CreceDeATrozosEnterosDesdeCero) {
     cStringBuilder nuevo;
@@ -39,13 +37,51 @@ TEST(cStringBuilder, CreceDeATrozosEnterosDesdeCero) {
     EXPECT_EQ(chico.Capacity(), 16);
 }
 
-TEST(cStringBuilder, ElTamanoDeTrozoRechazaLoQueNoCabeNiHaceCrecer) {
+TEST(cStringBuilder, ElMayorTamanoDeTrozoQueCabe) {
     cStringBuilder b;
-    EXPECT_EQ(NumeroError([&] { b.ChunkSize(0x40000000); }), plataforma::errores::Desbordamiento);
-    EXPECT_EQ(NumeroError([&] { b.ChunkSize(0); }), plataforma::errores::ArgumentoNoValido);
-    EXPECT_EQ(b.ChunkSize(), 8192);
     b.ChunkSize(0x3FFFFFFF);
     EXPECT_EQ(b.ChunkSize(), 0x3FFFFFFF);
+}
+
+// Positions and sizes are held as 32-bit byte counts: one whose bytes overflow raises 6 whichever
+// way it overflows, one that fits but lies outside the content raises 9, and neither changes anything.
+TEST(cStringBuilder, LasCuentasQueDesbordanYLasQueSeSalen) {
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    using plataforma::errores::ArgumentoNoValido, plataforma::errores::Desbordamiento, plataforma::errores::SubindiceFueraDeIntervalo;
+    const struct {
+        const char* caso;
+        std::function<void(cStringBuilder&)> llamada;
+        int32_t error;
+    } casos[] = {
+        {"ChunkSize(0x40000000)", [](cStringBuilder& b) { b.ChunkSize(0x40000000); }, Desbordamiento},
+        {"ChunkSize(-0x40000001)", [](cStringBuilder& b) { b.ChunkSize(-0x40000001); }, Desbordamiento},
+        {"ChunkSize(Min)", [](cStringBuilder& b) { b.ChunkSize(Min); }, Desbordamiento},
+        {"ChunkSize(-0x40000000)", [](cStringBuilder& b) { b.ChunkSize(-0x40000000); }, ArgumentoNoValido},
+        {"ChunkSize(0)", [](cStringBuilder& b) { b.ChunkSize(0); }, ArgumentoNoValido},
+        {"Insert(0x40000000)", [](cStringBuilder& b) { b.Insert(0x40000000, u"x"); }, Desbordamiento},
+        {"Insert(Max)", [](cStringBuilder& b) { b.Insert(Max, u"x"); }, Desbordamiento},
+        {"Insert(-0x40000001)", [](cStringBuilder& b) { b.Insert(-0x40000001, u"x"); }, Desbordamiento},
+        {"Insert(-1)", [](cStringBuilder& b) { b.Insert(-1, u"x"); }, SubindiceFueraDeIntervalo},
+        {"Insert(5)", [](cStringBuilder& b) { b.Insert(5, u"x"); }, SubindiceFueraDeIntervalo},
+        {"Remove(0x40000000, 0)", [](cStringBuilder& b) { b.Remove(0x40000000, 0); }, Desbordamiento},
+        {"Remove(-0x40000001, 0)", [](cStringBuilder& b) { b.Remove(-0x40000001, 0); }, Desbordamiento},
+        {"Remove(1, 0x3FFFFFFF)", [](cStringBuilder& b) { b.Remove(1, 0x3FFFFFFF); }, Desbordamiento},
+        {"Remove(1, Max)", [](cStringBuilder& b) { b.Remove(1, Max); }, Desbordamiento},
+        {"Remove(5, Max)", [](cStringBuilder& b) { b.Remove(5, Max); }, Desbordamiento},
+        {"Remove(5, 0)", [](cStringBuilder& b) { b.Remove(5, 0); }, SubindiceFueraDeIntervalo},
+        {"Remove(3, 2)", [](cStringBuilder& b) { b.Remove(3, 2); }, SubindiceFueraDeIntervalo},
+        {"Remove(1, -1)", [](cStringBuilder& b) { b.Remove(1, -1); }, SubindiceFueraDeIntervalo},
+        {"Remove(-1, 2)", [](cStringBuilder& b) { b.Remove(-1, 2); }, SubindiceFueraDeIntervalo},
+    };
+    for (const auto& c : casos) {
+        cStringBuilder b;
+        b.Append(u"abcd");
+        EXPECT_EQ(NumeroError([&] { c.llamada(b); }), c.error) << c.caso;
+        EXPECT_EQ(b.toString(), QStringLiteral("abcd")) << c.caso;
+        EXPECT_EQ(b.Capacity(), 8192) << c.caso;
+        EXPECT_EQ(b.ChunkSize(), 8192) << c.caso;
+    }
 }
 
 TEST(cStringBuilder, InsertaYQuitaDentroDelContenido) {
@@ -128,6 +164,25 @@ TEST(cStringBuilder, ReemplazaYDevuelveElEspacioSobrante) {
     b.Clear();
     EXPECT_EQ(b.Capacity(), 0);
     EXPECT_EQ(b.ChunkSize(), 4);
+}
+
+TEST(cStringBuilder, ElEspacioSobranteTieneBlancosOLoQueQuedoDetras) {
+    cStringBuilder b;
+    b.ChunkSize(4);
+    b.Append(u"abcdef");
+    EXPECT_EQ(b.Bufer(), u"abcdef  ");
+    b.Append(u"ghijklmnopq");
+    EXPECT_EQ(b.Bufer(), u"abcdefghijklmnopq   ");
+
+    // What a removal leaves behind stays, even when HeapMinimize moves the buffer.
+    b.Remove(2, 14);
+    EXPECT_EQ(b.toString(), QStringLiteral("abq"));
+    b.HeapMinimize();
+    EXPECT_EQ(b.Bufer(), u"abqd");
+    b.TheString(u"x");
+    EXPECT_EQ(b.Bufer(), u"xbqd");
+    b.Append(u"yzw0");
+    EXPECT_EQ(b.Bufer(), u"xyzw0   ");
 }
 
 TEST(cStringBuilder, MillonesDePiezasCortasDanElMismoTexto) {

@@ -89,6 +89,9 @@ TEST(JsonDecode, UnValorIlegibleTerminaSuListaConSuError) {
         {"[[nul], 2]", "[[null],null]", "Invalid null value at position 3 : nul], 2]\r\nInvalid null value at position 3 : nul], 2]\r\n"},
         // In an object the key reader moves on by itself.
         {"{a:nul}", R"({"a": null,"nul}": null})", "Invalid null value at position 4 : nul}\r\nMissing '}': {a:nul}\r\n"},
+        // The log shows at most 20 characters of what follows, and marks the cut.
+        {R"([tru, "y lo que sigue se corta"])", "[false]", R"(Invalid Boolean at position 2 : tru, "y lo que sigue...)" "\r\n"},
+        {"[nul, 12345678901234]", "[null]", "Invalid null value at position 2 : nul, 12345678901234]\r\n"},
     };
     for (const Caso& c : casos) {
         const ValorJson arbol = JsonDecode(c.texto);

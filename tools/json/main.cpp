@@ -21,7 +21,7 @@ constexpr const char* Uso =
 
 constexpr int SalidaDeUso = 3;
 
-void Escribir(std::FILE* destino, const QString& texto) {
+void Escribir(std::FILE* destino, QStringView texto) {
     const QByteArray bytes = texto.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
 }
@@ -83,15 +83,16 @@ int Evaluar(const QString& texto) {
 
 int Analizar(const QString& texto) {
     const json::ValorJson arbol = json::JsonDecode(texto);
-    if (!arbol.esVacio()) Escribir(stdout, json::JsonEstricto(arbol) + QLatin1Char('\n'));
+    if (!arbol.esVacio()) {
+        json::JsonEstricto(arbol, [](QStringView pieza) { Escribir(stdout, pieza); });
+        Escribir(stdout, u"\n");
+    }
     const QString registro = json::JsonErrorText();
     Escribir(stderr, registro);
     return registro.isEmpty() ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Ejecutar(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList argumentos = app.arguments().mid(1);
     if (argumentos.size() != 2 || (argumentos.at(0) != QLatin1String("eval") && argumentos.at(0) != QLatin1String("parse"))) {
@@ -101,4 +102,19 @@ int main(int argc, char** argv) {
     QString texto;
     if (!LeerArchivo(argumentos.at(1), texto)) return SalidaDeUso;
     return argumentos.at(0) == QLatin1String("eval") ? Evaluar(texto) : Analizar(texto);
+}
+
+}  // namespace
+
+// An error nothing else handles, a failed allocation above all, ends the tool as it would end the
+// program: its number and Spanish description, and status 1. By now the tree and the texts are
+// gone, so there is room to write it.
+int main(int argc, char** argv) {
+    try {
+        return Ejecutar(argc, argv);
+    } catch (const std::exception& e) {
+        const plataforma::ErrorEjecucion error = plataforma::ErrorDeExcepcion(e);
+        Escribir(stderr, QStringLiteral("Error %1: %2\n").arg(error.Number).arg(error.Description));
+        return 1;
+    }
 }
