@@ -11,6 +11,7 @@ class QLineEdit;
 // composed first, so a letter and its combining accent count as the one letter they show.
 QString TextoTecleable(const QString& texto);
 
-// Makes every edit of the box pass TextoTecleable (once per box; later calls do nothing). A box
-// whose length limit cut a character in half loses the half as well.
+// Makes every edit of the box pass TextoTecleable (once per box; later calls do nothing). A paste
+// is filtered whole before the box's length limit cuts it, so "AB", thirty emoji and "TAIL" give
+// "ABTAIL" and a pasted "\r\n\r\n77" gives "77" in a four-letter box.
 void AplicarFiltroPegado(QLineEdit* caja);

@@ -450,6 +450,8 @@ TEST_F(Ventana, LoPegadoPasaElMismoFiltroQueLoTecleado) {
         {QStringLiteral(" x\ty"), QStringLiteral(" xy")},
         {QStringLiteral("a\rb\nc\x1B" "d\x7F" "e\x01" "f"), QStringLiteral("abcdef")},
         {QStringLiteral("a") + emoji.repeated(30), QStringLiteral("a")},   // never ends in half a character
+        {QStringLiteral("AB") + emoji.repeated(30) + QStringLiteral("TAIL"), QStringLiteral("ABTAIL")},  // filtered before the limit
+        {QStringLiteral("x").repeated(49) + QStringLiteral("\t\tYZ"), QStringLiteral("x").repeated(49) + QStringLiteral("Y")},
         {QStringLiteral("Ñandú e\u0301 €"), QStringLiteral("Ñandú é €")},  // the accent composed with its letter
         {QStringLiteral("ok 漢字"), QStringLiteral("ok ")},                 // no Windows-1252 column holds them
     };
@@ -468,4 +470,9 @@ TEST_F(Ventana, LoPegadoPasaElMismoFiltroQueLoTecleado) {
     QApplication::clipboard()->setText(QStringLiteral(" x\ty"));
     Pulsar(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(codigo()->text(), " xy");
+    codigo()->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("\r\n\r\n77"));
+    Pulsar(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(codigo()->text(), "77");
+    EXPECT_EQ(codigo()->maxLength(), 4);
 }
