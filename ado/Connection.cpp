@@ -84,6 +84,25 @@ Recordset Connection::Execute(const QString& commandText, int64_t* recordsAffect
     return rs;
 }
 
+bool Connection::ExecuteEnBloques(const QString& commandText, const std::function<void(const Resultado&)>& bloque, int64_t* recordsAffected,
+                                  size_t filasPorBloque) {
+    Motor& motor = nucleo_->motorAbierto();
+    int64_t afectados = 0;
+    std::unique_ptr<Resultado> filas;
+    try {
+        motor.vaciarProximoResultado(bloque, filasPorBloque);
+        filas = motor.ejecutar(commandText, afectados);
+        motor.vaciarProximoResultado(nullptr, 0);  // a batch that read no rows leaves none armed
+        if (filas) filas->entregarResto();
+    } catch (const FalloMotor& f) {
+        motor.vaciarProximoResultado(nullptr, 0);
+        if (recordsAffected) *recordsAffected = afectados;
+        nucleo_->lanzar(f);
+    }
+    if (recordsAffected) *recordsAffected = afectados;
+    return filas != nullptr;
+}
+
 int Connection::BeginTrans() {
     Motor& motor = nucleo_->motorAbierto();
     try {

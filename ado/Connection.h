@@ -14,11 +14,13 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace ado {
 
 class Recordset;
+class Resultado;
 struct Nucleo;
 
 // The description of a lost connection (native error 11, SQL state 08S01) where the engine has
@@ -46,6 +48,14 @@ public:
     // Runs a batch; `recordsAffected` receives the rows changed by all its statements. The result
     // is the first statement's rows (open) or a closed recordset when no statement returns rows.
     Recordset Execute(const QString& commandText, int64_t* recordsAffected = nullptr, int options = -1);
+
+    // Execute for a reader that keeps no rows (a tool printing millions of them): the first result's
+    // rows reach `bloque` at most `filasPorBloque` at a time (or one row array of the ODBC engine,
+    // up to 1,000 rows, when that is more), the last block (perhaps empty)
+    // included, and are dropped after it. False, with `bloque` never called, when no statement
+    // yields rows. Failures as Execute's.
+    bool ExecuteEnBloques(const QString& commandText, const std::function<void(const Resultado&)>& bloque,
+                          int64_t* recordsAffected = nullptr, size_t filasPorBloque = 1000);
 
     int BeginTrans();   // the new nesting level
     void CommitTrans();

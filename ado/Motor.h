@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ado {
@@ -114,6 +115,29 @@ public:
     virtual std::unique_ptr<Resultado> esquemaColumnas(const QString& tabla, const QString& columna) = 0;
 
     virtual void fijarTiempoEspera(int segundos) = 0;
+
+    // The next result an engine reads hands its rows on in blocks instead of keeping them
+    // (Connection::ExecuteEnBloques); the engine passes it to that one result only.
+    virtual void vaciarProximoResultado(Resultado::Vaciado vaciar, size_t filasPorBloque) {
+        vaciado_ = std::move(vaciar);
+        filasVaciado_ = filasPorBloque;
+    }
+
+protected:
+    struct VaciadoPendiente {
+        Resultado::Vaciado vaciar;
+        size_t filas = 0;
+        void aplicar(Resultado& resultado) {
+            if (vaciar) resultado.fijarVaciado(std::move(vaciar), filas);
+        }
+    };
+    // Taken by an engine as it starts reading a result, before any query of its own (a catalogue
+    // read while describing it), so the blocks go to the result asked for and to no other.
+    VaciadoPendiente tomarVaciado() { return {std::exchange(vaciado_, nullptr), filasVaciado_}; }
+
+private:
+    Resultado::Vaciado vaciado_;
+    size_t filasVaciado_ = 0;
 };
 
 }  // namespace ado

@@ -133,18 +133,46 @@ Resultado::~Resultado() {
 }
 
 Celda* Resultado::agregarFila() {
+    if (vaciar_ && filas_ >= filasPorBloque_) entregarBloque();
     celdas_.resize(celdas_.size() + ancho_);
     ++filas_;
     return celdas_.data() + celdas_.size() - ancho_;
 }
 
 Celda* Resultado::agregarFilas(size_t n) {
+    if (vaciar_ && filas_ > 0 && filas_ + n > filasPorBloque_) entregarBloque();
     const size_t antes = celdas_.size();
     // Geometric growth, as one row at a time would get.
     if (antes + n * ancho_ > celdas_.capacity()) celdas_.reserve(std::max(antes + n * ancho_, celdas_.capacity() * 2));
     celdas_.resize(antes + n * ancho_);
     filas_ += n;
     return celdas_.data() + antes;
+}
+
+void Resultado::fijarVaciado(Vaciado vaciar, size_t filasPorBloque) {
+    vaciar_ = std::move(vaciar);
+    filasPorBloque_ = std::max<size_t>(filasPorBloque, 1);
+}
+
+void Resultado::entregarBloque() {
+    tiparExpresiones();
+    vaciar_(*this);
+    celdas_.clear();
+    filas_ = 0;
+    // The largest block of text is kept for the next rows; the others go back.
+    if (bloques_.empty()) return;
+    for (size_t i = 0; i + 1 < bloques_.size(); ++i) LiberarGrande(bloques_[i].datos, bloques_[i].tamano);
+    bloques_.erase(bloques_.begin(), bloques_.end() - 1);
+    libre_ = bloques_.back().datos;
+    restante_ = bloques_.back().tamano;
+}
+
+void Resultado::entregarResto() {
+    if (!vaciar_) return;
+    tiparExpresiones();
+    vaciar_(*this);
+    celdas_.clear();
+    filas_ = 0;
 }
 
 void Resultado::quitarUltimas(size_t n) {
@@ -220,6 +248,8 @@ void Resultado::asignar(Celda& c, const QVariant& valor) {
 }
 
 void Resultado::tiparExpresiones() {
+    if (expresionesTipadas_) return;
+    expresionesTipadas_ = true;
     bool falta = false;
     for (const Columna& c : *columnas_) falta |= !c.tipoDeclarado;
     if (!falta) return;

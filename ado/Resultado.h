@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,11 +92,21 @@ public:
     void asignar(Celda& c, const QVariant& valor);  // stores a value already converted for its column
     void reservarFilas(size_t n) { celdas_.reserve(n * ancho_); }
 
-    // For expression columns: the ADO type of the first non-null value.
+    // For expression columns: the ADO type of the first non-null value (of the first block, when
+    // the rows are handed on in blocks).
     void tiparExpresiones();
+
+    // Rows handed on instead of kept, for a reader of any number of rows: rows that would make the
+    // block longer than `filasPorBloque` first hand the rows held to `vaciar`, which are then
+    // dropped, so memory stays that of one block (an engine's row array, up to 1,000 rows, is
+    // never split). The engine's last rows are handed on with entregarResto.
+    using Vaciado = std::function<void(const Resultado&)>;
+    void fijarVaciado(Vaciado vaciar, size_t filasPorBloque);
+    void entregarResto();  // the rows still held (perhaps none), to the same function
 
 private:
     char* guardar(size_t largo);
+    void entregarBloque();
 
     std::shared_ptr<const Columnas> columnas_;
     size_t ancho_;
@@ -106,6 +117,9 @@ private:
     char* libre_ = nullptr;
     size_t restante_ = 0;
     size_t proximoBloque_ = 512;
+    Vaciado vaciar_;
+    size_t filasPorBloque_ = 0;
+    bool expresionesTipadas_ = false;
 };
 
 // The ADO type code and defined size of a declared column type ("varchar(50)" is 200 with 50).

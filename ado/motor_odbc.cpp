@@ -452,6 +452,7 @@ private:
     // bound and fetched in row arrays; long text and binary columns are asked for cell by cell,
     // and so is a bound cell the driver had to cut (it is never kept cut).
     std::unique_ptr<Resultado> leer(Sentencia& s) {
+        VaciadoPendiente vaciado = tomarVaciado();
         SQLSMALLINT n = 0;
         s.comprobar(SQLNumResultCols(s.h, &n));
         auto columnas = std::make_shared<Columnas>(static_cast<size_t>(n));
@@ -487,6 +488,7 @@ private:
         }
         const SQLULEN filasPorLote = PrepararEnlaces(enlaces, extensiones_);
         auto r = std::make_unique<Resultado>(columnas);
+        vaciado.aplicar(*r);
         // The bound buffers die with this call: the statement forgets them whatever happens.
         struct Desenlazar {
             SQLHSTMT h;

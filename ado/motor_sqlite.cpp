@@ -618,6 +618,7 @@ private:
 
     std::unique_ptr<Resultado> leer(sqlite3_stmt* stmt, std::shared_ptr<const Columnas> columnas) {
         auto r = std::make_unique<Resultado>(std::move(columnas));
+        tomarVaciado().aplicar(*r);
         const int n = static_cast<int>(r->numColumnas());
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

@@ -7,7 +7,7 @@
 #include "CrearBase.h"
 #include "ErrorEjecucion.h"
 #include "Errors.h"
-#include "Recordset.h"
+#include "Resultado.h"
 #include "motor_odbc.h"
 
 #include <QDateTime>
@@ -56,20 +56,25 @@ int EjecutarSql(const QString& servidor, const QString& base, const QString& sen
     }
     try {
         int64_t afectados = 0;
-        ado::Recordset rs = cn.Execute(sentencia, &afectados);
-        if (rs.State() != ado::adStateOpen) {
-            Escribir(stdout, QStringLiteral("%1 filas afectadas").arg(afectados));
-            return 0;
-        }
-        const int columnas = rs.Fields().Count();
+        // Rows are printed as they are read, a block at a time: a result of millions of rows
+        // costs the memory of one block.
+        bool cabecera = false;
         QStringList fila;
-        for (int j = 0; j < columnas; ++j) fila << TextoCelda(rs.Fields(j).Name());
-        Escribir(stdout, fila.join(QLatin1Char('\t')));
-        for (; !rs.Eof(); rs.MoveNext()) {
-            fila.clear();
-            for (int j = 0; j < columnas; ++j) fila << TextoCelda(rs.Fields(j).Value());
-            Escribir(stdout, fila.join(QLatin1Char('\t')));
-        }
+        const auto imprimir = [&](const ado::Resultado& bloque) {
+            const ado::Columnas& columnas = bloque.columnas();
+            if (!cabecera) {
+                fila.clear();
+                for (const ado::Columna& c : columnas) fila << TextoCelda(c.nombre);
+                Escribir(stdout, fila.join(QLatin1Char('\t')));
+                cabecera = true;
+            }
+            for (size_t i = 0; i < bloque.filas(); ++i) {
+                fila.clear();
+                for (size_t j = 0; j < columnas.size(); ++j) fila << TextoCelda(ado::ValorDeCelda(bloque.fila(i)[j], columnas[j]));
+                Escribir(stdout, fila.join(QLatin1Char('\t')));
+            }
+        };
+        if (!cn.ExecuteEnBloques(sentencia, imprimir, &afectados)) Escribir(stdout, QStringLiteral("%1 filas afectadas").arg(afectados));
     } catch (const plataforma::ErrorRuntime& error) {
         Escribir(stderr, error.error().Description);
         return 1;

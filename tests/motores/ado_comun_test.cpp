@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <functional>
+#include "Resultado.h"
 
 using namespace ado;
 namespace pe = plataforma::errores;
@@ -231,6 +232,44 @@ TEST_P(ContratoAdo, RecorridoDeUnRecordset) {
     EXPECT_EQ(vacio.RecordCount(), 0);
     EXPECT_EQ(vacio.Fields().Count(), 2);
     EXPECT_EQ(NumeroError([&] { vacio.Open(QStringLiteral("SELECT 1"), cn); }), pe::ObjetoAbierto);
+}
+
+// A reader that keeps no rows gets them in blocks no larger than it asked for, in order, with the
+// column names even when there are none; a statement without rows calls it never.
+TEST_P(ContratoAdo, FilasEntregadasEnBloques) {
+    for (int i = 1; i <= 2500; ++i) Insertar(QStringLiteral("%1").arg(i, 4).toUtf8().constData(), i % 7 ? "X" : nullptr);
+    for (const int porBloque : {1000, 7}) {
+        std::vector<size_t> bloques;
+        QStringList codigos;
+        QString columnas;
+        const bool conFilas = cn.ExecuteEnBloques(
+            QStringLiteral("UPDATE TA_QUENDAL SET descripcion = descripcion WHERE codigo = '   1'\n"
+                           "SELECT codigo, descripcion AS d FROM TA_QUENDAL ORDER BY codigo"),
+            [&](const Resultado& bloque) {
+                bloques.push_back(bloque.filas());
+                columnas = bloque.columnas()[0].nombre + QLatin1Char(',') + bloque.columnas()[1].nombre;
+                for (size_t i = 0; i < bloque.filas(); ++i) codigos << ValorDeCelda(bloque.fila(i)[0], bloque.columnas()[0]).toString();
+            },
+            nullptr, static_cast<size_t>(porBloque));
+        EXPECT_TRUE(conFilas);
+        EXPECT_EQ(columnas.toLower(), QStringLiteral("codigo,d"));
+        ASSERT_EQ(codigos.size(), 2500) << porBloque;
+        EXPECT_EQ(codigos.front(), QStringLiteral("   1"));
+        EXPECT_EQ(codigos.back(), QStringLiteral("2500"));
+        // The ODBC engine reads row arrays of up to 1,000 rows and never splits one.
+        for (const size_t n : bloques) EXPECT_LE(n, static_cast<size_t>(std::max(porBloque, 1000)));
+        EXPECT_GE(bloques.size(), 3u);
+    }
+    int llamadas = 0;
+    int64_t afectados = 0;
+    EXPECT_TRUE(cn.ExecuteEnBloques(QStringLiteral("SELECT * FROM TA_QUENDAL WHERE 1 = 0"), [&](const Resultado& b) { llamadas += 1 + int(b.filas()); }));
+    EXPECT_EQ(llamadas, 1);
+    EXPECT_FALSE(cn.ExecuteEnBloques(QStringLiteral("UPDATE TA_QUENDAL SET descripcion = 'Y' WHERE codigo < '  10'"), [&](const Resultado&) { ++llamadas; },
+                                     &afectados));
+    EXPECT_EQ(afectados, 9);
+    EXPECT_EQ(llamadas, 1);
+    // The next Execute keeps its rows again.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 2500);
 }
 
 // Field names as the query gives them, types and defined sizes. Text types follow the engine

@@ -30,6 +30,7 @@ public:
         return real_->esquemaColumnas(tabla, columna);
     }
     void fijarTiempoEspera(int segundos) override { real_->fijarTiempoEspera(segundos); }
+    void vaciarProximoResultado(ado::Resultado::Vaciado vaciar, size_t filas) override { real_->vaciarProximoResultado(std::move(vaciar), filas); }
 
 protected:
     std::unique_ptr<ado::Motor> real_;
