@@ -8,8 +8,8 @@
 #include "EjecutorPasos.h"
 #include "ElectorArchivo.h"
 #include "FinProceso.h"
-#include "Texto.h"
 #include "NombreBase.h"
+#include "Texto.h"
 #include "proveedor.h"
 
 using plataforma::Flujo;
