@@ -4,6 +4,7 @@
 
 #include "Apariencia.h"
 #include "BotonesTeclado.h"
+#include "CabeceraConsulta.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
 #include "EjecutorPasos.h"
@@ -77,6 +78,9 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     picFields->setObjectName(QStringLiteral("picFields"));
     ListView1 = new QTableView(picFields);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    Cabecera = new CabeceraConsulta(ListView1);
+    ListView1->setHorizontalHeader(Cabecera);
+    Cabecera->MostrarOrden(-1, Qt::AscendingOrder);
     Modelo = new ModeloConsulta(this);
     ListView1->setModel(Modelo);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -86,9 +90,6 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     ListView1->setWordWrap(false);
     ListView1->verticalHeader()->hide();
     ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ListView1->horizontalHeader()->setSectionsClickable(true);
-    ListView1->horizontalHeader()->setHighlightSections(false);
-    ListView1->horizontalHeader()->setMinimumSectionSize(4);  // widths follow the letters rule, not the style's minimum
     ListView1->setFont(plataforma::FuenteAplicacion(10, true));
     ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 4);
     CmbSearch.push_back(CrearCaja(0));
@@ -113,24 +114,23 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     connect(CmdTodos, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdTodos_Click(); }); });
     connect(ListView1, &QTableView::doubleClicked, this, [this] { plataforma::SinEscape([&] { CmdAceptar_Click(); }); });
     // The list starts ascending, so the first click on a header sorts descending.
-    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+    connect(Cabecera, &QHeaderView::sectionClicked, this, [this](int columna) {
         // The header flips its own indicator on a click; the direction is the window's to keep.
-        QHeaderView* cabecera = ListView1->horizontalHeader();
         ordenLista_ = ordenLista_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         plataforma::EjecutarContinuando({[&] {
             Modelo->sort(columna, ordenLista_);
-            cabecera->setSortIndicatorShown(true);
-            cabecera->setSortIndicator(columna, ordenLista_);
+            Cabecera->MostrarOrden(columna, ordenLista_);
         }});
     });
     // The search boxes stay above their columns however the list scrolls or a column is dragged.
-    connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { plataforma::SinEscape([&] { Ubicar(); }); });
+    connect(Cabecera, &QHeaderView::sectionResized, this, [this] { plataforma::SinEscape([&] { Ubicar(); }); });
     connect(ListView1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { plataforma::SinEscape([&] { Ubicar(); }); });
 
     for (QWidget* w : {static_cast<QWidget*>(ListView1), static_cast<QWidget*>(CmdAceptar), static_cast<QWidget*>(CmdCancelar),
                        static_cast<QWidget*>(CmdNueva), static_cast<QWidget*>(CmdNuevo), static_cast<QWidget*>(CmdTodos)}) {
         Vigilar(w);
     }
+    setMinimumWidth(AnchoMinimoVentana());
     Ubicar();
 }
 
@@ -202,6 +202,7 @@ void Lib_FrmCons3::Form_Load() {
                 Leer(1, 0);
                 ordenLista_ = Qt::AscendingOrder;
                 if (OrdenarPorLwv) Modelo->sort(0, Qt::AscendingOrder);
+                Cabecera->MostrarOrden(OrdenarPorLwv ? 0 : -1, Qt::AscendingOrder);
             },
             [&] {
                 if (!FiltroInicial.trimmed().isEmpty()) CmbSearch[0]->setEditText(FiltroInicial);

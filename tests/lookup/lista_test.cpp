@@ -3,8 +3,8 @@
 // column widths saved and applied, and a statement the database rejects.
 #include "AnchosConsulta.h"
 #include "BaseConsultas.h"
-#include "Lib_FrmCons3.h"
 #include "Geometria.h"
+#include "Lib_FrmCons3.h"
 #include "ModeloConsulta.h"
 
 #include <QApplication>
@@ -31,8 +31,8 @@ TEST_F(Lista, MuestraLasFilasConColumnasDeLetrasYBuscaMientrasSeEscribe) {
     auto v = AbrirLista(kTipos);
     ASSERT_EQ(v->Modelo->rowCount(), 312);
     EXPECT_EQ(v->Modelo->Encabezados(), (QStringList{QStringLiteral("descripcion"), QStringLiteral("codigo")}));
-    EXPECT_EQ(v->ListView1->columnWidth(0), plataforma::Pixeles(v->AnchoLetras(50)));
-    EXPECT_EQ(v->ListView1->columnWidth(1), plataforma::Pixeles(v->AnchoLetras(4)));
+    EXPECT_EQ(v->AnchoColumna(0), v->AnchoLetras(50));
+    EXPECT_EQ(v->AnchoColumna(1), v->AnchoLetras(4));
     EXPECT_EQ(v->CmbSearch.size(), 2u);
     EXPECT_EQ(v->CmbSearch[1]->property("Tag").toString(), QStringLiteral("codigo"));
     EXPECT_EQ(v->TablaConsulta, QStringLiteral("TA_QUENDAL"));
@@ -211,9 +211,10 @@ TEST_F(Lista, AnchosGuardadosPorTablaYAplicados) {
     carpeta.escribir(QStringLiteral("CONSULTASLEN.CVX"), "\"OTRA\",\"100|200|\"\r\n\"TA_QUENDAL\",\"1200|600|\"\r\n\"ULTIMA\",\"5|\"\r\n");
     {
         auto v = AbrirLista(kTipos);
-        EXPECT_EQ(v->ListView1->columnWidth(0), 80);
-        v->ListView1->setColumnWidth(0, 160);
-        v->ListView1->setColumnWidth(1, 80);
+        EXPECT_EQ(v->AnchoColumna(0), 1200);
+        // The operator drags the borders: the file gets the widths shown less the cells' padding.
+        v->ListView1->setColumnWidth(0, 160 + v->RellenoCelda(0));
+        v->ListView1->setColumnWidth(1, 80 + v->RellenoCelda(1));
         v->GrabarCfg = true;
         v->Form_Unload();
     }
@@ -221,14 +222,14 @@ TEST_F(Lista, AnchosGuardadosPorTablaYAplicados) {
     EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("CONSULTASLEN.AUX"))));
     {
         auto v = AbrirLista(kTipos);
-        EXPECT_EQ(v->ListView1->columnWidth(0), 160);
-        EXPECT_EQ(v->ListView1->columnWidth(1), 80);
+        EXPECT_EQ(v->AnchoColumna(0), 2400);
+        EXPECT_EQ(v->AnchoColumna(1), 1200);
     }
     // A line with fewer widths than columns sets those and leaves the rest as built.
     carpeta.escribir(QStringLiteral("CONSULTASLEN.CVX"), "\"TA_QUENDAL\",\"2400|\"\r\n");
     auto v = AbrirLista(kTipos);
-    EXPECT_EQ(v->ListView1->columnWidth(0), 160);
-    EXPECT_EQ(v->ListView1->columnWidth(1), plataforma::Pixeles(v->AnchoLetras(4)));
+    EXPECT_EQ(v->AnchoColumna(0), 2400);
+    EXPECT_EQ(v->AnchoColumna(1), v->AnchoLetras(4));
 }
 
 TEST(GeometriaLista, DeLosAnchosDeLasColumnas) {
@@ -297,21 +298,21 @@ namespace {
 TEST_F(Lista, EncabezadosYAnchosSegunElCampoYLaSentencia) {
     Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('NOM_PCLASE3', 'MAYORISTA', 'GENERAL')"));
     auto cuentas = AbrirLista(QStringLiteral("SELECT DESCRIPCION, CODIGO, CAST(1 AS decimal(18,2)) AS IMPORTE FROM MA_CUENTAS"));
-    EXPECT_EQ(cuentas->ListView1->columnWidth(0), plataforma::Pixeles(cuentas->AnchoLetras(60)));  // varchar(100): at most 60
+    EXPECT_EQ(cuentas->AnchoColumna(0), cuentas->AnchoLetras(60));  // varchar(100): at most 60
     cuentas.reset();
     auto conDiez = std::make_unique<Lib_FrmCons3>();
     conDiez->sql = QStringLiteral("SELECT DESCRIPCION, CODIGO FROM MA_CUENTAS");
     conDiez->ValoresDefault = QStringLiteral("@10");
     conDiez->Form_Load();
-    EXPECT_EQ(conDiez->ListView1->columnWidth(0), plataforma::Pixeles(conDiez->AnchoLetras(70)));
-    EXPECT_EQ(conDiez->ListView1->columnWidth(1), plataforma::Pixeles(conDiez->AnchoLetras(25)));  // varchar(15) + 10
+    EXPECT_EQ(conDiez->AnchoColumna(0), conDiez->AnchoLetras(70));
+    EXPECT_EQ(conDiez->AnchoColumna(1), conDiez->AnchoLetras(25));  // varchar(15) + 10
 
     auto articulos = std::make_unique<Lib_FrmCons3>();
     articulos->sql = QStringLiteral("SELECT DESCRIPCION, IDARTICULO, 1 AS PRECIO3, 2 AS PRECIO4 FROM V_MA_ARTICULOS");
     articulos->ValoresDefault = QStringLiteral("@10");  // no effect on articles
     articulos->Form_Load();
     EXPECT_EQ(articulos->Modelo->Encabezados(), (QStringList{"DESCRIPCION", "IDARTICULO", "MAYORISTA", ""}));
-    EXPECT_EQ(articulos->ListView1->columnWidth(0), plataforma::Pixeles(articulos->AnchoLetras(60)));
+    EXPECT_EQ(articulos->AnchoColumna(0), articulos->AnchoLetras(60));
 }
 
 TEST_F(Lista, NuevoArrancaElProgramaDeMantenimientoDeLaTabla) {
