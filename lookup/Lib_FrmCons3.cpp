@@ -88,6 +88,9 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);  // label editing refused
     ListView1->setShowGrid(false);
     ListView1->setWordWrap(false);
+    // Tab leaves the list for the next control, as in any list of a dialog, instead of moving
+    // its current cell (and with it the selected row).
+    ListView1->setTabKeyNavigation(false);
     ListView1->verticalHeader()->hide();
     ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ListView1->setFont(plataforma::FuenteAplicacion(10, true));
@@ -130,6 +133,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
                        static_cast<QWidget*>(CmdNueva), static_cast<QWidget*>(CmdNuevo), static_cast<QWidget*>(CmdTodos)}) {
         Vigilar(w);
     }
+    OrdenarTabulacion();
     setMinimumWidth(AnchoMinimoVentana());
     Ubicar();
 }
@@ -137,6 +141,13 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
 Lib_FrmCons3::~Lib_FrmCons3() = default;
 
 void Lib_FrmCons3::Vigilar(QWidget* control) { control->installEventFilter(this); }
+
+// The search boxes in column order, the list, the bottom buttons from left to right, "N&uevo".
+void Lib_FrmCons3::OrdenarTabulacion() {
+    std::vector<QWidget*> cadena(CmbSearch.begin(), CmbSearch.end());
+    cadena.insert(cadena.end(), {ListView1, CmdAceptar, CmdTodos, CmdCancelar, CmdNueva, CmdNuevo});
+    for (size_t i = 1; i < cadena.size(); ++i) QWidget::setTabOrder(cadena[i - 1], cadena[i]);
+}
 
 QComboBox* Lib_FrmCons3::CrearCaja(int indice) {
     auto* caja = new QComboBox(picFields);

@@ -131,6 +131,7 @@ protected:
 private:
     QComboBox* CrearCaja(int indice);
     void Vigilar(QWidget* control);
+    void OrdenarTabulacion();
     void Ubicar();
     void FijarAncho(int columna, int twips);
     int AnchoMostrado(int columna, int twips) const;

@@ -118,6 +118,7 @@ void Lib_FrmCons3::Encolumnar() {
     for (size_t i = static_cast<size_t>(total); i < CmbSearch.size(); ++i) {
         if (i > 0) CmbSearch[i]->hide();
     }
+    OrdenarTabulacion();
     Modelo->FijarEncabezados(encabezados);
 }
 
