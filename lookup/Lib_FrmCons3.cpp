@@ -149,6 +149,8 @@ void Lib_FrmCons3::OrdenarTabulacion() {
     for (size_t i = 1; i < cadena.size(); ++i) QWidget::setTabOrder(cadena[i - 1], cadena[i]);
 }
 
+DB_Dll& Lib_FrmCons3::BaseDeLectura() const { return UsarUDBC ? SesionEstadisticas() : SesionDB(); }
+
 QComboBox* Lib_FrmCons3::CrearCaja(int indice) {
     auto* caja = new QComboBox(picFields);
     caja->setObjectName(QStringLiteral("CmbSearch_%1").arg(indice));
@@ -201,7 +203,7 @@ void Lib_FrmCons3::Form_Load() {
     plataforma::EjecutarPasos(
         {
             [&] {
-                DB_Dll& base = SesionDB();
+                DB_Dll& base = BaseDeLectura();
                 base.AbrirRecordset(sql, *rs_, &base.gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
                 // The database object has already shown why the statement was rejected: a second
                 // box about the closed recordset would tell the operator nothing more.
@@ -219,7 +221,7 @@ void Lib_FrmCons3::Form_Load() {
                 if (!FiltroInicial.trimmed().isEmpty()) CmbSearch[0]->setEditText(FiltroInicial);
             },
             [&] {
-                if (rs_->State() != 0) SesionDB().CierraRecordset(*rs_);
+                if (rs_->State() != 0) BaseDeLectura().CierraRecordset(*rs_);
                 rs_.reset();
             },
             [&] { AplicarAnchos(); },

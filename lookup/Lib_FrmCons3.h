@@ -18,6 +18,7 @@
 #include <vector>
 
 class CabeceraConsulta;
+class DB_Dll;
 class ModeloConsulta;
 class QComboBox;
 class QFrame;
@@ -135,6 +136,7 @@ private:
     void Ubicar();
     void FijarAncho(int columna, int twips);
     int AnchoMostrado(int columna, int twips) const;
+    DB_Dll& BaseDeLectura() const;
     void BusquedaIncremental(int indice);
     void CambiarCantidad(int KeyCode, int Shift);
     void LeerColumna(int fila, const QString& nombre, QVariant& trabajo) const;

@@ -138,9 +138,10 @@ void Lib_FrmCons3::Leer(int, int) {
     }
 
     // Article rows take the colour of their stock level; a missing column leaves every row plain.
+    // The levels are read, and a value that is no number reported, whether colours show or not.
     const int columnaPunto = Modelo->ColumnaDe(QStringLiteral("PUNTOPEDIDO"));
     const int columnaStock = Modelo->ColumnaDe(QStringLiteral("Stock"));
-    if (!EsArticulos || !IgualesSinMayusculas(MuestraStock, QStringLiteral("SI")) || columnaDevuelta < 0 || columnaPunto < 0 || columnaStock < 0) return;
+    if (!EsArticulos || columnaPunto < 0 || columnaStock < 0) return;
     const QColor niveles[] = {ColorDeNivel(StkNivel1), ColorDeNivel(StkNivel2), ColorDeNivel(StkNivel3), ColorDeNivel(StkNivel4)};
     std::vector<QColor> colores(static_cast<size_t>(filas->Filas()));
     const Utilidades u;
@@ -165,7 +166,7 @@ void Lib_FrmCons3::Leer(int, int) {
         if (!fin.completo) break;
     }
     // The model's rows are in the statement's order until it sorts, which happens after reading.
-    Modelo->FijarColores(std::move(colores));
+    if (IgualesSinMayusculas(MuestraStock, QStringLiteral("SI")) && columnaDevuelta >= 0) Modelo->FijarColores(std::move(colores));
 }
 
 void Lib_FrmCons3::AplicarAnchos() {
@@ -194,7 +195,7 @@ void Lib_FrmCons3::GuardarAnchos() {
     if (!GrabarCfg || Modelo->columnCount() == 0) return;
     std::vector<int> anchos;
     for (int i = 0; i < Modelo->columnCount(); ++i) anchos.push_back(AnchoColumna(i));
-    if (!GuardarAnchosTabla(CarpetaDeLaAplicacion(), TablaConsulta, anchos)) plataforma::Lanzar(plataforma::errores::PermisoDenegado, QStringLiteral("No se pudieron guardar los anchos de la consulta"));
+    if (!GuardarAnchosTabla(CarpetaDeLaAplicacion(), TablaConsulta, anchos)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
 }
 
 void Lib_FrmCons3::FijarAncho(int columna, int twips) {

@@ -3,12 +3,14 @@
 // column widths saved and applied, and a statement the database rejects.
 #include "AnchosConsulta.h"
 #include "BaseConsultas.h"
+#include "ErrorEjecucion.h"
 #include "Geometria.h"
 #include "Lib_FrmCons3.h"
 #include "ModeloConsulta.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -330,6 +332,57 @@ TEST_F(Lista, UnUsuarioComunLeeLasFamiliasPorSuSinonimo) {
     EXPECT_EQ(v->Modelo->rowCount(), 4);
     auto cuentas = AbrirLista(QStringLiteral("SELECT DESCRIPCION, CODIGO FROM MA_CUENTAS ORDER BY CODIGO"));
     EXPECT_EQ(cuentas->Modelo->rowCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lista, ElStockVacioONoNumericoSeInformaMuestreONoLosColores) {
+    Ejecutar(QStringLiteral("CREATE TABLE ARTICULOS_STOCK (DESCRIPCION varchar(20) NULL, IDARTICULO char(4) NULL, PUNTOPEDIDO varchar(10) NULL, Stock varchar(10) NULL)"));
+    for (const char* fila : {"('A', '1', '0', '5')", "('B', '2', '10', '')", "('C', '3', 'x', '3')", "('D', '4', NULL, '1')"})
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULOS_STOCK VALUES ") + QLatin1String(fila));
+    const QString tiposNoCoinciden = plataforma::DescripcionError(plataforma::errores::TiposNoCoinciden);
+    for (const char* muestra : {"SI", "NO", ""}) {
+        SCOPED_TRACE(muestra);
+        for (int i = 0; i < 3; ++i) cajas.esperaConTexto(tiposNoCoinciden, 5);  // Ignorar: the next row
+        Lib_FrmCons3 v;
+        v.sql = QStringLiteral("SELECT DESCRIPCION, IDARTICULO, PUNTOPEDIDO, Stock FROM ARTICULOS_STOCK ORDER BY DESCRIPCION");
+        v.CampoDevuelto = QStringLiteral("IDARTICULO");
+        v.MuestraStock = QString::fromLatin1(muestra);
+        v.StkNivel1 = 0x0000FF;
+        v.Form_Load();
+        EXPECT_TRUE(cajas.completo());
+        EXPECT_EQ(v.Modelo->rowCount(), 4);
+        EXPECT_EQ(v.Modelo->data(v.Modelo->index(0, 0), Qt::ForegroundRole).isValid(), QByteArray(muestra) == "SI");
+    }
+}
+
+TEST_F(Lista, UsarUDBCLeeEnLaSegundaBase) {
+    estadisticas.gServidor = QStringLiteral("(localdb)");
+    estadisticas.gDBName = estadisticas.gUsuario = estadisticas.gUserPassWord = QStringLiteral("CX_ESTADISTICAS");
+    estadisticas.OpenServerADODB(false, 3, QString(), true, false);
+    ASSERT_TRUE(estadisticas.gOpenFlag);
+    estadisticas.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('SOLO_ESTADISTICAS', 'X')"));
+    Lib_FrmCons3 v;
+    for (const bool segunda : {true, false}) {
+        v.UsarUDBC = segunda;
+        v.sql = QStringLiteral("SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'SOLO_ESTADISTICAS'");
+        v.Form_Load();
+        EXPECT_EQ(v.Modelo->rowCount(), segunda ? 1 : 0) << segunda;
+    }
+    v.UsarUDBC = true;
+    v.Form_Unload();
+    EXPECT_FALSE(v.UsarUDBC);
+}
+
+TEST_F(Lista, NoPoderGuardarLosAnchosMuestraLaDescripcionDelError) {
+    ASSERT_TRUE(QDir(carpeta.archivo(QString())).mkdir(QStringLiteral("CONSULTASLEN.AUX")));  // no file can take its name
+    auto v = AbrirLista(kTipos);
+    v->GrabarCfg = true;
+    cajas.espera(QStringLiteral("Aviso al Operador"), plataforma::DescripcionError(plataforma::errores::PermisoDenegado), 16, 1);
+    v->Form_Unload();
+    EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("CONSULTASLEN.CVX"))));
 }
 
 }  // namespace
