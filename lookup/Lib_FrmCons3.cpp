@@ -216,9 +216,13 @@ void Lib_FrmCons3::Form_Load() {
                 ordenLista_ = Qt::AscendingOrder;
                 if (OrdenarPorLwv) Modelo->sort(0, Qt::AscendingOrder);
                 Cabecera->MostrarOrden(OrdenarPorLwv ? 0 : -1, Qt::AscendingOrder);
+                cargando_ = false;
             },
             [&] {
-                if (!FiltroInicial.trimmed().isEmpty()) CmbSearch[0]->setEditText(FiltroInicial);
+                // The rows are in: the initial text selects its row as typing it would.
+                if (FiltroInicial.trimmed().isEmpty()) return;
+                CmbSearch[0]->setEditText(FiltroInicial);
+                BusquedaIncremental(0);
             },
             [&] {
                 if (rs_->State() != 0) BaseDeLectura().CierraRecordset(*rs_);
@@ -364,6 +368,8 @@ void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
 
 void Lib_FrmCons3::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
+    // A row chosen before the list had its size (an initial search text) comes into view now.
+    if (FilaActual() >= 0) ListView1->scrollTo(ListView1->currentIndex());
     CmbSearch[static_cast<size_t>(std::clamp(IndiceActual, 0, static_cast<int>(CmbSearch.size()) - 1))]->setFocus();
 }
 

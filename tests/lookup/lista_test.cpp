@@ -338,6 +338,32 @@ TEST_F(Lista, UnUsuarioComunLeeLasFamiliasPorSuSinonimo) {
 
 namespace {
 
+TEST_F(Lista, ElTextoInicialEligeSuFilaComoSiSeEscribiera) {
+    LlenarTipos(300);
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("TIPO 38"), QStringLiteral("TIPO 380")},  // far down the list
+        {QStringLiteral("  grua "), QStringLiteral("GRUA")},
+        {QStringLiteral("ZZZ"), QString()},  // nothing starts so: nothing chosen
+    };
+    for (const auto& [inicial, elegida] : casos) {
+        SCOPED_TRACE(inicial.toStdString());
+        auto v = std::make_unique<Lib_FrmCons3>();
+        v->sql = kTipos;
+        v->FiltroInicial = inicial;
+        v->Form_Load();
+        v->show();
+        QApplication::processEvents();
+        EXPECT_EQ(v->CmbSearch[0]->currentText(), inicial);
+        if (elegida.isEmpty()) {
+            EXPECT_EQ(v->FilaActual(), -1);
+            continue;
+        }
+        ASSERT_GE(v->FilaActual(), 0);
+        EXPECT_EQ(Seleccion(*v), elegida);
+        EXPECT_TRUE(v->ListView1->viewport()->rect().intersects(v->ListView1->visualRect(v->ListView1->currentIndex())));
+    }
+}
+
 TEST_F(Lista, ElStockVacioONoNumericoSeInformaMuestreONoLosColores) {
     Ejecutar(QStringLiteral("CREATE TABLE ARTICULOS_STOCK (DESCRIPCION varchar(20) NULL, IDARTICULO char(4) NULL, PUNTOPEDIDO varchar(10) NULL, Stock varchar(10) NULL)"));
     for (const char* fila : {"('A', '1', '0', '5')", "('B', '2', '10', '')", "('C', '3', 'x', '3')", "('D', '4', NULL, '1')"})
