@@ -4,6 +4,7 @@
 
 #include "Apariencia.h"
 #include "BotonesTeclado.h"
+#include "CabeceraConsulta.h"
 #include "DB_Dll.h"
 #include "Dialogos.h"
 #include "EjecutorPasos.h"
@@ -77,6 +78,9 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     picFields->setObjectName(QStringLiteral("picFields"));
     ListView1 = new QTableView(picFields);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    Cabecera = new CabeceraConsulta(ListView1);
+    ListView1->setHorizontalHeader(Cabecera);
+    Cabecera->MostrarOrden(-1, Qt::AscendingOrder);
     Modelo = new ModeloConsulta(this);
     ListView1->setModel(Modelo);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -84,11 +88,11 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);  // label editing refused
     ListView1->setShowGrid(false);
     ListView1->setWordWrap(false);
+    // Tab leaves the list for the next control, as in any list of a dialog, instead of moving
+    // its current cell (and with it the selected row).
+    ListView1->setTabKeyNavigation(false);
     ListView1->verticalHeader()->hide();
     ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ListView1->horizontalHeader()->setSectionsClickable(true);
-    ListView1->horizontalHeader()->setHighlightSections(false);
-    ListView1->horizontalHeader()->setMinimumSectionSize(4);  // widths follow the letters rule, not the style's minimum
     ListView1->setFont(plataforma::FuenteAplicacion(10, true));
     ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 4);
     CmbSearch.push_back(CrearCaja(0));
@@ -113,30 +117,39 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     connect(CmdTodos, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdTodos_Click(); }); });
     connect(ListView1, &QTableView::doubleClicked, this, [this] { plataforma::SinEscape([&] { CmdAceptar_Click(); }); });
     // The list starts ascending, so the first click on a header sorts descending.
-    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+    connect(Cabecera, &QHeaderView::sectionClicked, this, [this](int columna) {
         // The header flips its own indicator on a click; the direction is the window's to keep.
-        QHeaderView* cabecera = ListView1->horizontalHeader();
         ordenLista_ = ordenLista_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         plataforma::EjecutarContinuando({[&] {
             Modelo->sort(columna, ordenLista_);
-            cabecera->setSortIndicatorShown(true);
-            cabecera->setSortIndicator(columna, ordenLista_);
+            Cabecera->MostrarOrden(columna, ordenLista_);
         }});
     });
     // The search boxes stay above their columns however the list scrolls or a column is dragged.
-    connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { plataforma::SinEscape([&] { Ubicar(); }); });
+    connect(Cabecera, &QHeaderView::sectionResized, this, [this] { plataforma::SinEscape([&] { Ubicar(); }); });
     connect(ListView1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { plataforma::SinEscape([&] { Ubicar(); }); });
 
     for (QWidget* w : {static_cast<QWidget*>(ListView1), static_cast<QWidget*>(CmdAceptar), static_cast<QWidget*>(CmdCancelar),
                        static_cast<QWidget*>(CmdNueva), static_cast<QWidget*>(CmdNuevo), static_cast<QWidget*>(CmdTodos)}) {
         Vigilar(w);
     }
+    OrdenarTabulacion();
+    setMinimumWidth(AnchoMinimoVentana());
     Ubicar();
 }
 
 Lib_FrmCons3::~Lib_FrmCons3() = default;
 
 void Lib_FrmCons3::Vigilar(QWidget* control) { control->installEventFilter(this); }
+
+// The search boxes in column order, the list, the bottom buttons from left to right, "N&uevo".
+void Lib_FrmCons3::OrdenarTabulacion() {
+    std::vector<QWidget*> cadena(CmbSearch.begin(), CmbSearch.end());
+    cadena.insert(cadena.end(), {ListView1, CmdAceptar, CmdTodos, CmdCancelar, CmdNueva, CmdNuevo});
+    for (size_t i = 1; i < cadena.size(); ++i) QWidget::setTabOrder(cadena[i - 1], cadena[i]);
+}
+
+DB_Dll& Lib_FrmCons3::BaseDeLectura() const { return UsarUDBC ? SesionEstadisticas() : SesionDB(); }
 
 QComboBox* Lib_FrmCons3::CrearCaja(int indice) {
     auto* caja = new QComboBox(picFields);
@@ -190,7 +203,7 @@ void Lib_FrmCons3::Form_Load() {
     plataforma::EjecutarPasos(
         {
             [&] {
-                DB_Dll& base = SesionDB();
+                DB_Dll& base = BaseDeLectura();
                 base.AbrirRecordset(sql, *rs_, &base.gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
                 // The database object has already shown why the statement was rejected: a second
                 // box about the closed recordset would tell the operator nothing more.
@@ -202,12 +215,17 @@ void Lib_FrmCons3::Form_Load() {
                 Leer(1, 0);
                 ordenLista_ = Qt::AscendingOrder;
                 if (OrdenarPorLwv) Modelo->sort(0, Qt::AscendingOrder);
+                Cabecera->MostrarOrden(OrdenarPorLwv ? 0 : -1, Qt::AscendingOrder);
+                cargando_ = false;
             },
             [&] {
-                if (!FiltroInicial.trimmed().isEmpty()) CmbSearch[0]->setEditText(FiltroInicial);
+                // The rows are in: the initial text selects its row as typing it would.
+                if (FiltroInicial.trimmed().isEmpty()) return;
+                CmbSearch[0]->setEditText(FiltroInicial);
+                BusquedaIncremental(0);
             },
             [&] {
-                if (rs_->State() != 0) SesionDB().CierraRecordset(*rs_);
+                if (rs_->State() != 0) BaseDeLectura().CierraRecordset(*rs_);
                 rs_.reset();
             },
             [&] { AplicarAnchos(); },
@@ -350,6 +368,8 @@ void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
 
 void Lib_FrmCons3::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
+    // A row chosen before the list had its size (an initial search text) comes into view now.
+    if (FilaActual() >= 0) ListView1->scrollTo(ListView1->currentIndex());
     CmbSearch[static_cast<size_t>(std::clamp(IndiceActual, 0, static_cast<int>(CmbSearch.size()) - 1))]->setFocus();
 }
 

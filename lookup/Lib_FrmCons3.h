@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+class CabeceraConsulta;
+class DB_Dll;
 class ModeloConsulta;
 class QComboBox;
 class QFrame;
@@ -69,6 +71,7 @@ public:
     QPushButton* CmdTodos = nullptr;
     QLabel* Label1 = nullptr;
     ModeloConsulta* Modelo = nullptr;
+    CabeceraConsulta* Cabecera = nullptr;
 
     // Load (again after a server search or "&Nueva Busqueda") and unload.
     void Form_Load();
@@ -108,6 +111,15 @@ public:
 
     // The window's font, whose letters "X" measure the columns.
     int AnchoLetras(int letras) const;
+    // Column `columna`'s width in twips as the letters rule and the saved widths give it, and as
+    // the width file keeps it. The list shows the column wider, by the cell's padding and as
+    // much as its caption and its search box need (AnchoMostrado); a border the operator drags
+    // gives the width shown less the padding.
+    int AnchoColumna(int columna) const;
+    // The pixels the list draws around a cell's text (and the mark, in the first column).
+    int RellenoCelda(int columna) const;
+    // The window's least width, in pixels, at which every button of the bottom frame shows.
+    int AnchoMinimoVentana() const;
     // The selected row as shown (0-based), -1 when none.
     int FilaActual() const;
 
@@ -120,13 +132,18 @@ protected:
 private:
     QComboBox* CrearCaja(int indice);
     void Vigilar(QWidget* control);
+    void OrdenarTabulacion();
     void Ubicar();
+    void FijarAncho(int columna, int twips);
+    int AnchoMostrado(int columna, int twips) const;
+    DB_Dll& BaseDeLectura() const;
     void BusquedaIncremental(int indice);
     void CambiarCantidad(int KeyCode, int Shift);
     void LeerColumna(int fila, const QString& nombre, QVariant& trabajo) const;
 
     std::unique_ptr<ado::Recordset> rs_;
     std::vector<int> anchosConstruidos_;  // twips, by column
+    std::vector<int> anchos_;             // twips, by column: AnchoColumna while its border stays
     bool cargando_ = false;
     Qt::SortOrder ordenLista_ = Qt::AscendingOrder;  // the list starts ascending
 };

@@ -320,9 +320,5 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return KeyCode == tecla::vbKeyReturn;
     }
-    if (objeto == TreeV && KeyCode == tecla::vbKeyReturn) {
-        CmdAceptar_Click();
-        return true;
-    }
     return false;
 }

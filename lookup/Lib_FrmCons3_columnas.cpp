@@ -1,6 +1,7 @@
 // The list window's columns and search boxes from the open recordset, its rows and stock colours,
 // its geometry, and the operator's column widths remembered per table.
 #include "AnchosConsulta.h"
+#include "CabeceraConsulta.h"
 #include "Carpetas.h"
 #include "Configuracion.h"
 #include "Constantes.h"
@@ -19,9 +20,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <cmath>
 
@@ -31,6 +35,15 @@ using plataforma::Pixeles;
 using plataforma::Twips;
 
 namespace {
+
+// The window's arrangement, in twips: the margin around the controls, the buttons (the bottom
+// frame's are as wide as each other but "&Marcar", which is as narrow as "N&uevo") and the gap
+// between a search box and the next column.
+constexpr int kMargen = 60;
+constexpr int kAltoBoton = 375;
+constexpr int kAnchoBoton = 1800;
+constexpr int kAnchoBotonCorto = 1200;
+constexpr int kHuecoCaja = 50;
 
 // A list of one column of texts, for the pickers that fill the window themselves.
 class FilasDeTexto final : public ado::FilasLeibles {
@@ -66,6 +79,7 @@ QColor ColorDeNivel(const QVariant& nivel) {
 void Lib_FrmCons3::Encolumnar() {
     Modelo->FijarEncabezados({});
     anchosConstruidos_.clear();
+    anchos_.clear();
     const bool deArticulos = ContieneSinMayusculas(sql, QStringLiteral("V_MA_ARTICULOS")) || ContieneSinMayusculas(sql, QStringLiteral("STK_MA_ARTICULOS"));
     QStringList encabezados;
     const int total = rs_->Fields().Count();
@@ -104,6 +118,7 @@ void Lib_FrmCons3::Encolumnar() {
     for (size_t i = static_cast<size_t>(total); i < CmbSearch.size(); ++i) {
         if (i > 0) CmbSearch[i]->hide();
     }
+    OrdenarTabulacion();
     Modelo->FijarEncabezados(encabezados);
 }
 
@@ -111,7 +126,7 @@ void Lib_FrmCons3::Leer(int, int) {
     std::shared_ptr<const ado::FilasLeibles> filas = rs_->FilasEnMemoria();
     const QStringList encabezados = Modelo->Encabezados();
     Modelo->Cargar(filas, encabezados);
-    for (size_t i = 0; i < anchosConstruidos_.size(); ++i) ListView1->setColumnWidth(static_cast<int>(i), Pixeles(anchosConstruidos_[i]));
+    for (size_t i = 0; i < anchosConstruidos_.size(); ++i) FijarAncho(static_cast<int>(i), anchosConstruidos_[i]);
     if (filas->Filas() == 0) return;
 
     const int columnaDevuelta = Modelo->ColumnaDe(CampoDevuelto);
@@ -123,9 +138,10 @@ void Lib_FrmCons3::Leer(int, int) {
     }
 
     // Article rows take the colour of their stock level; a missing column leaves every row plain.
+    // The levels are read, and a value that is no number reported, whether colours show or not.
     const int columnaPunto = Modelo->ColumnaDe(QStringLiteral("PUNTOPEDIDO"));
     const int columnaStock = Modelo->ColumnaDe(QStringLiteral("Stock"));
-    if (!EsArticulos || !IgualesSinMayusculas(MuestraStock, QStringLiteral("SI")) || columnaDevuelta < 0 || columnaPunto < 0 || columnaStock < 0) return;
+    if (!EsArticulos || columnaPunto < 0 || columnaStock < 0) return;
     const QColor niveles[] = {ColorDeNivel(StkNivel1), ColorDeNivel(StkNivel2), ColorDeNivel(StkNivel3), ColorDeNivel(StkNivel4)};
     std::vector<QColor> colores(static_cast<size_t>(filas->Filas()));
     const Utilidades u;
@@ -150,7 +166,7 @@ void Lib_FrmCons3::Leer(int, int) {
         if (!fin.completo) break;
     }
     // The model's rows are in the statement's order until it sorts, which happens after reading.
-    Modelo->FijarColores(std::move(colores));
+    if (IgualesSinMayusculas(MuestraStock, QStringLiteral("SI")) && columnaDevuelta >= 0) Modelo->FijarColores(std::move(colores));
 }
 
 void Lib_FrmCons3::AplicarAnchos() {
@@ -161,7 +177,7 @@ void Lib_FrmCons3::AplicarAnchos() {
     const auto lineas = LeerAnchosGuardados(CarpetaDeLaAplicacion(), TablaConsulta, Modelo->columnCount());
     if (!lineas) return;
     for (const std::vector<int>& anchos : *lineas) {
-        for (size_t i = 0; i < anchos.size(); ++i) ListView1->setColumnWidth(static_cast<int>(i), Pixeles(anchos[i]));
+        for (size_t i = 0; i < anchos.size(); ++i) FijarAncho(static_cast<int>(i), anchos[i]);
     }
     Ubicar();
 }
@@ -178,10 +194,59 @@ void Lib_FrmCons3::CalcularAncho() {
 void Lib_FrmCons3::GuardarAnchos() {
     if (!GrabarCfg || Modelo->columnCount() == 0) return;
     std::vector<int> anchos;
-    for (int i = 0; i < Modelo->columnCount(); ++i) anchos.push_back(Twips(ListView1->columnWidth(i)));
-    if (!GuardarAnchosTabla(CarpetaDeLaAplicacion(), TablaConsulta, anchos)) {
-        plataforma::Lanzar(plataforma::errores::PermisoDenegado, QStringLiteral("No se pudieron guardar los anchos de la consulta"));
+    for (int i = 0; i < Modelo->columnCount(); ++i) anchos.push_back(AnchoColumna(i));
+    if (!GuardarAnchosTabla(CarpetaDeLaAplicacion(), TablaConsulta, anchos)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
+}
+
+void Lib_FrmCons3::FijarAncho(int columna, int twips) {
+    if (columna < 0 || columna >= Modelo->columnCount()) return;
+    if (anchos_.size() <= static_cast<size_t>(columna)) anchos_.resize(static_cast<size_t>(columna) + 1, 0);
+    anchos_[static_cast<size_t>(columna)] = twips;
+    ListView1->setColumnWidth(columna, AnchoMostrado(columna, twips));
+}
+
+int Lib_FrmCons3::AnchoColumna(int columna) const {
+    const int mostrado = ListView1->columnWidth(columna);
+    const size_t c = static_cast<size_t>(columna);
+    if (c < anchos_.size() && mostrado == AnchoMostrado(columna, anchos_[c])) return anchos_[c];
+    return Twips(std::max(0, mostrado - RellenoCelda(columna)));  // the operator dragged its border
+}
+
+int Lib_FrmCons3::RellenoCelda(int columna) const {
+    QStyleOptionViewItem celda;
+    celda.initFrom(ListView1);
+    celda.widget = ListView1;
+    celda.font = ListView1->font();
+    celda.fontMetrics = ListView1->fontMetrics();
+    celda.features = QStyleOptionViewItem::HasDisplay;
+    if (columna == 0 && Modelo->ConMarcas()) celda.features |= QStyleOptionViewItem::HasCheckIndicator;
+    celda.text = QStringLiteral("X");
+    const int necesario = ListView1->style()->sizeFromContents(QStyle::CT_ItemViewItem, &celda, QSize(), ListView1).width();
+    return necesario - celda.fontMetrics.horizontalAdvance(celda.text);
+}
+
+int Lib_FrmCons3::AnchoMostrado(int columna, int twips) const {
+    const int texto = Pixeles(twips);
+    int ancho = texto + RellenoCelda(columna);
+    if (static_cast<size_t>(columna) < CmbSearch.size()) {
+        // Its search box shows as many letters as the column does, in the box's own font.
+        const QComboBox* caja = CmbSearch[static_cast<size_t>(columna)];
+        const int x = std::max(1, ListView1->fontMetrics().horizontalAdvance(QLatin1Char('X')));
+        const int letras = (texto + x - 1) / x;
+        const QLineEdit* edicion = caja->lineEdit();
+        const QFontMetrics medidas = edicion->fontMetrics();
+        // The text box's own margins (its least width holds one widest letter) and the cursor.
+        const int margenes = edicion->minimumSizeHint().width() - medidas.maxWidth() + 1;
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(caja);
+        opcion.editable = true;
+        opcion.frame = caja->hasFrame();
+        opcion.rect = QRect(0, 0, 1000, caja->sizeHint().height());
+        const QRect campo = caja->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, caja);
+        const int anchoCaja = letras * medidas.horizontalAdvance(QLatin1Char('X')) + margenes + opcion.rect.width() - campo.width();
+        ancho = std::max(ancho, anchoCaja + Pixeles(kHuecoCaja));
     }
+    return std::max(ancho, Cabecera->AnchoCaption(columna));
 }
 
 void Lib_FrmCons3::LlenarLista(const QString& titulo, const QStringList& filas) {
@@ -198,18 +263,24 @@ void Lib_FrmCons3::resizeEvent(QResizeEvent* evento) {
 
 // The window's arrangement: the title and "N&uevo" on top, the panel with the search boxes and
 // the list below, the buttons in the bottom frame; the boxes sit over their columns.
+int Lib_FrmCons3::AnchoMinimoVentana() const {
+    // "&Cancelar" is centred: the window is twice what lies left of it, plus the button itself.
+    const int izquierda = Pixeles(kMargen) + Pixeles(kAnchoBoton) + Pixeles(kMargen) + Pixeles(kAnchoBotonCorto) + Pixeles(kMargen);
+    return 2 * izquierda + Pixeles(kAnchoBoton);
+}
+
 void Lib_FrmCons3::Ubicar() {
     const int ancho = width();
-    const int margen = Pixeles(60);
-    const int alturaBoton = Pixeles(375);
+    const int margen = Pixeles(kMargen);
+    const int alturaBoton = Pixeles(kAltoBoton);
     const int alturaTitulo = alturaBoton + 4;
     const int alturaMarco = alturaBoton + 12;
     const int alturaCaja = CmbSearch.empty() ? 0 : CmbSearch[0]->sizeHint().height();
     const int panelAlto = std::max(0, height() - alturaTitulo - alturaMarco - 2);
     const int panelAncho = std::max(0, ancho - Pixeles(120));
 
-    CmdNuevo->setGeometry(ancho - margen - Pixeles(1200), 2, Pixeles(1200), alturaBoton);
-    Label1->setGeometry(margen, 2, std::max(0, panelAncho - Pixeles(1200) - margen), alturaBoton);
+    CmdNuevo->setGeometry(ancho - margen - Pixeles(kAnchoBotonCorto), 2, Pixeles(kAnchoBotonCorto), alturaBoton);
+    Label1->setGeometry(margen, 2, std::max(0, panelAncho - Pixeles(kAnchoBotonCorto) - margen), alturaBoton);
     picFields->setGeometry(margen, alturaTitulo, panelAncho, panelAlto);
     ListView1->setGeometry(0, alturaCaja + 2, panelAncho, std::max(0, panelAlto - alturaCaja - 2));
     HScroll1->setGeometry(margen, alturaTitulo + panelAlto - HScroll1->sizeHint().height(), panelAncho, HScroll1->sizeHint().height());
@@ -218,15 +289,15 @@ void Lib_FrmCons3::Ubicar() {
     const int columnas = Modelo->columnCount();
     for (int i = 0; i < columnas && i < static_cast<int>(CmbSearch.size()); ++i) {
         const int izquierda = inicio + ListView1->columnViewportPosition(i);
-        CmbSearch[static_cast<size_t>(i)]->setGeometry(izquierda, 0, std::max(0, ListView1->columnWidth(i) - Pixeles(50)), alturaCaja);
+        CmbSearch[static_cast<size_t>(i)]->setGeometry(izquierda, 0, std::max(0, ListView1->columnWidth(i) - Pixeles(kHuecoCaja)), alturaCaja);
     }
     if (columnas == 0 && !CmbSearch.empty()) CmbSearch[0]->setGeometry(inicio, 0, std::max(0, panelAncho - 2 * inicio), alturaCaja);
 
     Frame1->setGeometry(0, height() - alturaMarco, ancho, alturaMarco);
-    const int anchoBoton = Pixeles(1800);
+    const int anchoBoton = Pixeles(kAnchoBoton);
     const int y = (alturaMarco - alturaBoton) / 2;
     CmdAceptar->setGeometry(margen, y, anchoBoton, alturaBoton);
-    CmdTodos->setGeometry(margen + anchoBoton + margen, y, Pixeles(1200), alturaBoton);
+    CmdTodos->setGeometry(margen + anchoBoton + margen, y, Pixeles(kAnchoBotonCorto), alturaBoton);
     CmdCancelar->setGeometry((ancho - anchoBoton) / 2, y, anchoBoton, alturaBoton);
     CmdNueva->setGeometry(ancho - margen - anchoBoton, y, anchoBoton, alturaBoton);
 }

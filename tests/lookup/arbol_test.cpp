@@ -50,6 +50,15 @@ TEST_F(Arbol, FamiliasBajoSuFamiliaMadre) {
     EXPECT_EQ(v->ValorDevuelto.toString(), QStringLiteral("02"));
 }
 
+TEST_F(Arbol, EnterEnElArbolNoAcepta) {
+    auto v = Abrir(QStringLiteral("select * from v_ta_familias"), QStringLiteral("IDFAMILIA"));
+    v->TreeV->setFocus();
+    v->TreeV->setCurrentItem(v->Nodo(QStringLiteral("A02")));
+    Pulsar(Qt::Key_Return);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(v->ValorDevuelto.isValid());
+}
+
 TEST_F(Arbol, GeneralPorPrefijosYBusquedaEnElServidor) {
     Ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS"));
     for (const char* fila : {"('1', 'ACTIVO')", "('10', 'CAJA')", "('101', 'CAJA CHICA')", "('2', 'PASIVO')", "('3', 'O''BRIEN SA')"})

@@ -3,12 +3,14 @@
 // column widths saved and applied, and a statement the database rejects.
 #include "AnchosConsulta.h"
 #include "BaseConsultas.h"
-#include "Lib_FrmCons3.h"
+#include "ErrorEjecucion.h"
 #include "Geometria.h"
+#include "Lib_FrmCons3.h"
 #include "ModeloConsulta.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -31,8 +33,8 @@ TEST_F(Lista, MuestraLasFilasConColumnasDeLetrasYBuscaMientrasSeEscribe) {
     auto v = AbrirLista(kTipos);
     ASSERT_EQ(v->Modelo->rowCount(), 312);
     EXPECT_EQ(v->Modelo->Encabezados(), (QStringList{QStringLiteral("descripcion"), QStringLiteral("codigo")}));
-    EXPECT_EQ(v->ListView1->columnWidth(0), plataforma::Pixeles(v->AnchoLetras(50)));
-    EXPECT_EQ(v->ListView1->columnWidth(1), plataforma::Pixeles(v->AnchoLetras(4)));
+    EXPECT_EQ(v->AnchoColumna(0), v->AnchoLetras(50));
+    EXPECT_EQ(v->AnchoColumna(1), v->AnchoLetras(4));
     EXPECT_EQ(v->CmbSearch.size(), 2u);
     EXPECT_EQ(v->CmbSearch[1]->property("Tag").toString(), QStringLiteral("codigo"));
     EXPECT_EQ(v->TablaConsulta, QStringLiteral("TA_QUENDAL"));
@@ -211,9 +213,10 @@ TEST_F(Lista, AnchosGuardadosPorTablaYAplicados) {
     carpeta.escribir(QStringLiteral("CONSULTASLEN.CVX"), "\"OTRA\",\"100|200|\"\r\n\"TA_QUENDAL\",\"1200|600|\"\r\n\"ULTIMA\",\"5|\"\r\n");
     {
         auto v = AbrirLista(kTipos);
-        EXPECT_EQ(v->ListView1->columnWidth(0), 80);
-        v->ListView1->setColumnWidth(0, 160);
-        v->ListView1->setColumnWidth(1, 80);
+        EXPECT_EQ(v->AnchoColumna(0), 1200);
+        // The operator drags the borders: the file gets the widths shown less the cells' padding.
+        v->ListView1->setColumnWidth(0, 160 + v->RellenoCelda(0));
+        v->ListView1->setColumnWidth(1, 80 + v->RellenoCelda(1));
         v->GrabarCfg = true;
         v->Form_Unload();
     }
@@ -221,14 +224,14 @@ TEST_F(Lista, AnchosGuardadosPorTablaYAplicados) {
     EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("CONSULTASLEN.AUX"))));
     {
         auto v = AbrirLista(kTipos);
-        EXPECT_EQ(v->ListView1->columnWidth(0), 160);
-        EXPECT_EQ(v->ListView1->columnWidth(1), 80);
+        EXPECT_EQ(v->AnchoColumna(0), 2400);
+        EXPECT_EQ(v->AnchoColumna(1), 1200);
     }
     // A line with fewer widths than columns sets those and leaves the rest as built.
     carpeta.escribir(QStringLiteral("CONSULTASLEN.CVX"), "\"TA_QUENDAL\",\"2400|\"\r\n");
     auto v = AbrirLista(kTipos);
-    EXPECT_EQ(v->ListView1->columnWidth(0), 160);
-    EXPECT_EQ(v->ListView1->columnWidth(1), plataforma::Pixeles(v->AnchoLetras(4)));
+    EXPECT_EQ(v->AnchoColumna(0), 2400);
+    EXPECT_EQ(v->AnchoColumna(1), v->AnchoLetras(4));
 }
 
 TEST(GeometriaLista, DeLosAnchosDeLasColumnas) {
@@ -297,21 +300,21 @@ namespace {
 TEST_F(Lista, EncabezadosYAnchosSegunElCampoYLaSentencia) {
     Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, Grupo) VALUES ('NOM_PCLASE3', 'MAYORISTA', 'GENERAL')"));
     auto cuentas = AbrirLista(QStringLiteral("SELECT DESCRIPCION, CODIGO, CAST(1 AS decimal(18,2)) AS IMPORTE FROM MA_CUENTAS"));
-    EXPECT_EQ(cuentas->ListView1->columnWidth(0), plataforma::Pixeles(cuentas->AnchoLetras(60)));  // varchar(100): at most 60
+    EXPECT_EQ(cuentas->AnchoColumna(0), cuentas->AnchoLetras(60));  // varchar(100): at most 60
     cuentas.reset();
     auto conDiez = std::make_unique<Lib_FrmCons3>();
     conDiez->sql = QStringLiteral("SELECT DESCRIPCION, CODIGO FROM MA_CUENTAS");
     conDiez->ValoresDefault = QStringLiteral("@10");
     conDiez->Form_Load();
-    EXPECT_EQ(conDiez->ListView1->columnWidth(0), plataforma::Pixeles(conDiez->AnchoLetras(70)));
-    EXPECT_EQ(conDiez->ListView1->columnWidth(1), plataforma::Pixeles(conDiez->AnchoLetras(25)));  // varchar(15) + 10
+    EXPECT_EQ(conDiez->AnchoColumna(0), conDiez->AnchoLetras(70));
+    EXPECT_EQ(conDiez->AnchoColumna(1), conDiez->AnchoLetras(25));  // varchar(15) + 10
 
     auto articulos = std::make_unique<Lib_FrmCons3>();
     articulos->sql = QStringLiteral("SELECT DESCRIPCION, IDARTICULO, 1 AS PRECIO3, 2 AS PRECIO4 FROM V_MA_ARTICULOS");
     articulos->ValoresDefault = QStringLiteral("@10");  // no effect on articles
     articulos->Form_Load();
     EXPECT_EQ(articulos->Modelo->Encabezados(), (QStringList{"DESCRIPCION", "IDARTICULO", "MAYORISTA", ""}));
-    EXPECT_EQ(articulos->ListView1->columnWidth(0), plataforma::Pixeles(articulos->AnchoLetras(60)));
+    EXPECT_EQ(articulos->AnchoColumna(0), articulos->AnchoLetras(60));
 }
 
 TEST_F(Lista, NuevoArrancaElProgramaDeMantenimientoDeLaTabla) {
@@ -329,6 +332,83 @@ TEST_F(Lista, UnUsuarioComunLeeLasFamiliasPorSuSinonimo) {
     EXPECT_EQ(v->Modelo->rowCount(), 4);
     auto cuentas = AbrirLista(QStringLiteral("SELECT DESCRIPCION, CODIGO FROM MA_CUENTAS ORDER BY CODIGO"));
     EXPECT_EQ(cuentas->Modelo->rowCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lista, ElTextoInicialEligeSuFilaComoSiSeEscribiera) {
+    LlenarTipos(300);
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("TIPO 38"), QStringLiteral("TIPO 380")},  // far down the list
+        {QStringLiteral("  grua "), QStringLiteral("GRUA")},
+        {QStringLiteral("ZZZ"), QString()},  // nothing starts so: nothing chosen
+    };
+    for (const auto& [inicial, elegida] : casos) {
+        SCOPED_TRACE(inicial.toStdString());
+        auto v = std::make_unique<Lib_FrmCons3>();
+        v->sql = kTipos;
+        v->FiltroInicial = inicial;
+        v->Form_Load();
+        v->show();
+        QApplication::processEvents();
+        EXPECT_EQ(v->CmbSearch[0]->currentText(), inicial);
+        if (elegida.isEmpty()) {
+            EXPECT_EQ(v->FilaActual(), -1);
+            continue;
+        }
+        ASSERT_GE(v->FilaActual(), 0);
+        EXPECT_EQ(Seleccion(*v), elegida);
+        EXPECT_TRUE(v->ListView1->viewport()->rect().intersects(v->ListView1->visualRect(v->ListView1->currentIndex())));
+    }
+}
+
+TEST_F(Lista, ElStockVacioONoNumericoSeInformaMuestreONoLosColores) {
+    Ejecutar(QStringLiteral("CREATE TABLE ARTICULOS_STOCK (DESCRIPCION varchar(20) NULL, IDARTICULO char(4) NULL, PUNTOPEDIDO varchar(10) NULL, Stock varchar(10) NULL)"));
+    for (const char* fila : {"('A', '1', '0', '5')", "('B', '2', '10', '')", "('C', '3', 'x', '3')", "('D', '4', NULL, '1')"})
+        Ejecutar(QStringLiteral("INSERT INTO ARTICULOS_STOCK VALUES ") + QLatin1String(fila));
+    const QString tiposNoCoinciden = plataforma::DescripcionError(plataforma::errores::TiposNoCoinciden);
+    for (const char* muestra : {"SI", "NO", ""}) {
+        SCOPED_TRACE(muestra);
+        for (int i = 0; i < 3; ++i) cajas.esperaConTexto(tiposNoCoinciden, 5);  // Ignorar: the next row
+        Lib_FrmCons3 v;
+        v.sql = QStringLiteral("SELECT DESCRIPCION, IDARTICULO, PUNTOPEDIDO, Stock FROM ARTICULOS_STOCK ORDER BY DESCRIPCION");
+        v.CampoDevuelto = QStringLiteral("IDARTICULO");
+        v.MuestraStock = QString::fromLatin1(muestra);
+        v.StkNivel1 = 0x0000FF;
+        v.Form_Load();
+        EXPECT_TRUE(cajas.completo());
+        EXPECT_EQ(v.Modelo->rowCount(), 4);
+        EXPECT_EQ(v.Modelo->data(v.Modelo->index(0, 0), Qt::ForegroundRole).isValid(), QByteArray(muestra) == "SI");
+    }
+}
+
+TEST_F(Lista, UsarUDBCLeeEnLaSegundaBase) {
+    estadisticas.gServidor = QStringLiteral("(localdb)");
+    estadisticas.gDBName = estadisticas.gUsuario = estadisticas.gUserPassWord = QStringLiteral("CX_ESTADISTICAS");
+    estadisticas.OpenServerADODB(false, 3, QString(), true, false);
+    ASSERT_TRUE(estadisticas.gOpenFlag);
+    estadisticas.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('SOLO_ESTADISTICAS', 'X')"));
+    Lib_FrmCons3 v;
+    for (const bool segunda : {true, false}) {
+        v.UsarUDBC = segunda;
+        v.sql = QStringLiteral("SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'SOLO_ESTADISTICAS'");
+        v.Form_Load();
+        EXPECT_EQ(v.Modelo->rowCount(), segunda ? 1 : 0) << segunda;
+    }
+    v.UsarUDBC = true;
+    v.Form_Unload();
+    EXPECT_FALSE(v.UsarUDBC);
+}
+
+TEST_F(Lista, NoPoderGuardarLosAnchosMuestraLaDescripcionDelError) {
+    ASSERT_TRUE(QDir(carpeta.archivo(QString())).mkdir(QStringLiteral("CONSULTASLEN.AUX")));  // no file can take its name
+    auto v = AbrirLista(kTipos);
+    v->GrabarCfg = true;
+    cajas.espera(QStringLiteral("Aviso al Operador"), plataforma::DescripcionError(plataforma::errores::PermisoDenegado), 16, 1);
+    v->Form_Unload();
+    EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("CONSULTASLEN.CVX"))));
 }
 
 }  // namespace
