@@ -48,7 +48,12 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
         nucleo_->lanzar({Error{numero, destino.rechazo, destino.origenErrores, QStringLiteral("IM002"), 0}});
     }
     try {
-        nucleo_->motor = AbrirMotor(destino);
+        std::unique_ptr<Motor> motor = AbrirMotor(destino);
+        for (const QString& sentencia : motor->datos().alConectar) {
+            int64_t afectados = 0;
+            motor->ejecutar(sentencia, afectados);
+        }
+        nucleo_->motor = std::move(motor);
     } catch (const FalloMotor& f) {
         nucleo_->lanzar(f);
     }

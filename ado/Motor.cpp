@@ -39,6 +39,7 @@ DatosMotor DatosDeDialecto(Dialecto dialecto) {
             d.marcasIgualdad = 2;
             // SCOPE_IDENTITY() is null outside the statement that inserted, a statement of its own here.
             d.identidadInsertada = QStringLiteral("@@IDENTITY");
+            d.alConectar = {QStringLiteral("SET NO_BROWSETABLE ON")};
             break;
         case Dialecto::PostgreSql:
             d.igualdadConNulos = QStringLiteral("%1 IS NOT DISTINCT FROM ?");

@@ -6,6 +6,7 @@
 #include "Resultado.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <exception>
 #include <memory>
@@ -53,6 +54,14 @@ struct DatosMotor {
     // names without case), in lower case (PostgreSQL) or in upper case (Oracle).
     enum class Pliegue { Ninguno, Minusculas, Mayusculas };
     Pliegue pliegueNombres = Pliegue::Ninguno;
+    // Whether the driver names each result column's base table and column (SQLite and psqlODBC
+    // do; FreeTDS only in SQL Server's browse mode). Where it does not, a writable recordset
+    // takes its table and columns from the statement and the table's catalogue.
+    bool nombraColumnasBase = true;
+    // Statements sent once the connection is made: SQL Server's NO_BROWSETABLE, which makes the
+    // server send base-column metadata for plain SELECTs, as its own provider does for
+    // updatable cursors (the hidden key columns browse mode adds are not counted by the driver).
+    QStringList alConectar;
 
     QString citar(const QString& nombre) const;
     QString nombreEnCatalogo(const QString& nombre) const;  // the name as an unquoted one is kept

@@ -5,6 +5,7 @@
 #include "Connection.h"
 #include "ErrorEjecucion.h"
 #include "Nucleo.h"
+#include "OrigenSentencia.h"
 #include "Resultado.h"
 
 #include <optional>
@@ -20,6 +21,7 @@ struct EstadoRecordset {
     std::vector<Field> campos;
     Campos coleccion{this};
     QString source;
+    QString consulta;                // the statement the rows came from (a table's as SELECT * FROM it)
     int cursorType = adOpenForwardOnly;
     int lockType = adLockReadOnly;
     int64_t pos = 0;                 // current row; -1 = BOF, filas() = EOF
@@ -48,6 +50,7 @@ struct EstadoRecordset {
 
     void escribir();
     const TablaBase& tablaBase();
+    void origenDesdeSentencia(const OrigenSentencia& origenSql);
 };
 
 EstadoRecordset* Abierto(const std::unique_ptr<EstadoRecordset>& e) {
@@ -112,18 +115,70 @@ Field& Campos::Item(const QString& nombre) {
 
 namespace {
 
+const QString SinClave = QStringLiteral("No hay información suficiente de la columna clave para actualizar.");
+
 bool EsTextoConLargo(int tipo) { return tipo == adChar || tipo == adWChar || tipo == adVarChar || tipo == adVarWChar; }
 
 }  // namespace
 
+// Where the driver names no base table (FreeTDS outside browse mode), the statement names it: its
+// one table, and the select list's bare columns that the table's catalogue holds. Expressions,
+// aliases and other tables' columns stay unnamed, so they are never written.
+void EstadoRecordset::origenDesdeSentencia(const OrigenSentencia& origenSql) {
+    if (origenSql.tabla.isEmpty()) return;
+    Motor& motor = nucleo->motorAbierto();
+    std::unique_ptr<Resultado> catalogo = motor.esquemaColumnas(origenSql.tabla, QString());
+    const QString plegada = motor.datos().nombreEnCatalogo(origenSql.tabla);
+    if ((!catalogo || catalogo->filas() == 0) && plegada != origenSql.tabla) catalogo = motor.esquemaColumnas(plegada, QString());
+    if (!catalogo) return;
+    // Names as the catalogue keeps them (a table created unquoted is folded on PostgreSQL), so the
+    // writes quote the names that exist.
+    QStringList deLaTabla;
+    QString nombreTabla;
+    for (size_t i = 0; i < catalogo->numColumnas(); ++i) {
+        const QString& campo = catalogo->columnas()[i].nombre;
+        for (size_t f = 0; f < catalogo->filas(); ++f) {
+            const QString valor = ValorDeCelda(catalogo->fila(f)[i], catalogo->columnas()[i]).toString();
+            if (campo.compare(QLatin1String("COLUMN_NAME"), Qt::CaseInsensitive) == 0) deLaTabla << valor;
+            else if (campo.compare(QLatin1String("TABLE_NAME"), Qt::CaseInsensitive) == 0) nombreTabla = valor;
+        }
+    }
+    if (nombreTabla.isEmpty()) return;
+    const auto enLaTabla = [&](const QString& nombre) -> QString {
+        for (const QString& c : deLaTabla)
+            if (c.compare(nombre, Qt::CaseInsensitive) == 0) return c;
+        return QString();
+    };
+    auto columnas = std::make_shared<Columnas>(datos->columnas());
+    for (size_t j = 0; j < columnas->size(); ++j) {
+        Columna& c = (*columnas)[j];
+        c.tabla.clear();
+        c.columnaOrigen.clear();
+        // With "*" in the list, result columns are found by name; otherwise by their place.
+        const QString nombre = origenSql.todas ? c.nombre : (j < origenSql.columnas.size() ? origenSql.columnas[j] : QString());
+        if (nombre.isEmpty() || (!origenSql.todas && c.nombre.compare(nombre, Qt::CaseInsensitive) != 0)) continue;
+        c.columnaOrigen = enLaTabla(nombre);
+        if (!c.columnaOrigen.isEmpty()) c.tabla = nombreTabla;
+    }
+    datos->fijarColumnas(std::move(columnas));
+}
+
 const TablaBase& EstadoRecordset::tablaBase() {
     if (!tabla) {
-        QString nombre;
-        for (const Columna& c : datos->columnas()) {
-            if (!c.tabla.isEmpty()) { nombre = c.tabla; break; }
-        }
-        if (nombre.isEmpty()) Lanzar(errores::NoActualizable, QStringLiteral("No hay información suficiente de la columna clave para actualizar."), origen());
         try {
+            const auto conTabla = [&] {
+                for (const Columna& c : datos->columnas())
+                    if (!c.tabla.isEmpty()) return c.tabla;
+                return QString();
+            };
+            // A statement of several tables is read-only on every engine, whether its driver names
+            // each column's table or not.
+            const OrigenSentencia origenSql = LeerOrigenSentencia(consulta);
+            if (origenSql.variasTablas)
+                Lanzar(errores::NoActualizable, QStringLiteral("El Recordset actual no admite actualizaciones: su consulta lee más de una tabla."), origen());
+            if (!nucleo->motorAbierto().datos().nombraColumnasBase || conTabla().isEmpty()) origenDesdeSentencia(origenSql);
+            const QString nombre = conTabla();
+            if (nombre.isEmpty()) Lanzar(errores::NoActualizable, SinClave, origen());
             tabla = nucleo->motorAbierto().describirTabla(nombre);
         } catch (const FalloMotor& f) {
             nucleo->lanzar(f);
@@ -147,7 +202,9 @@ void EstadoRecordset::escribir() {
         }
     }
 
-    // Key columns present in the recordset; without a usable primary key every base column is compared.
+    // Key columns present in the recordset; when the recordset lacks some, every base column is
+    // compared. A table without any key (primary or unique) cannot say which row to change.
+    if (editMode != adEditAdd && base.clave.empty()) Lanzar(errores::NoActualizable, SinClave, origen());
     std::vector<size_t> clave;
     for (const QString& k : base.clave) {
         for (size_t j = 0; j < cols.size(); ++j) if (enBase(j) && cols[j].columnaOrigen.compare(k, Qt::CaseInsensitive) == 0) clave.push_back(j);
@@ -230,6 +287,7 @@ void Recordset::abrirConResultado(std::shared_ptr<Nucleo> nucleo, std::unique_pt
     e->nucleo = std::move(nucleo);
     e->datos = std::move(filas);
     e->source = source;
+    e->consulta = source;
     e->cursorType = adOpenStatic;
     e->campos.reserve(e->datos->numColumnas());
     for (size_t j = 0; j < e->datos->numColumnas(); ++j) e->campos.emplace_back(e.get(), static_cast<int>(j));
@@ -252,6 +310,7 @@ void Recordset::Open(const QString& source, Connection& connection, int, int loc
         return;
     }
     abrirConResultado(std::move(nucleo), std::move(filas), source);
+    e_->consulta = consulta;
     // Client cursors are static whatever was asked; the lock type is kept.
     e_->lockType = lockType == adLockUnspecified ? adLockReadOnly : lockType;
 }
@@ -381,6 +440,7 @@ void Recordset::Delete() {
     e->exigirFila();
     Motor& motor = e->nucleo->motorAbierto();
     const TablaBase& base = e->tablaBase();
+    if (base.clave.empty()) Lanzar(errores::NoActualizable, SinClave, e->origen());
     const Columnas& cols = e->datos->columnas();
     const Celda* fila = e->datos->fila(static_cast<size_t>(e->pos));
     // Every column of the table is compared, so a row that changed since it was read is not deleted.

@@ -365,6 +365,7 @@ public:
         return {ValorDeCelda(r->fila(0)[0], r->columnas()[0]).toString()};
     }
 
+    // The primary key's columns; without one, those of the table's first unique index.
     TablaBase describirTabla(const QString& tabla) override {
         TablaBase t{tabla, {}};
         for (const QString& nombre : {tabla, tabla.toLower()}) {
@@ -372,7 +373,22 @@ public:
             s.comprobar(SQLPrimaryKeysW(s.h, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(Ancho(nombre)), SQL_NTS));
             auto r = leer(s);
             for (size_t i = 0; i < r->filas(); ++i) t.clave.push_back(ValorDeCelda(r->fila(i)[3], r->columnas()[3]).toString());
-            if (!t.clave.empty()) break;
+            if (!t.clave.empty()) return t;
+        }
+        for (const QString& nombre : {tabla, tabla.toLower()}) {
+            Sentencia s(*this);
+            s.comprobar(SQLStatisticsW(s.h, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(Ancho(nombre)), SQL_NTS, SQL_INDEX_UNIQUE, SQL_QUICK));
+            auto r = leer(s);
+            // Rows come by index name and position; 0-based columns: INDEX_NAME 5, TYPE 6, COLUMN_NAME 8.
+            QString indice;
+            for (size_t i = 0; i < r->filas(); ++i) {
+                if (ValorDeCelda(r->fila(i)[6], r->columnas()[6]).toInt() == SQL_TABLE_STAT) continue;
+                const QString esteIndice = ValorDeCelda(r->fila(i)[5], r->columnas()[5]).toString();
+                if (indice.isEmpty()) indice = esteIndice;
+                if (esteIndice != indice) break;
+                t.clave.push_back(ValorDeCelda(r->fila(i)[8], r->columnas()[8]).toString());
+            }
+            if (!t.clave.empty()) return t;
         }
         return t;
     }
@@ -468,6 +484,7 @@ private:
             c.tipoDeclarado = true;
             TipoAdo(tipoSql, tamano, c.tipo, c.definedSize);
             tipos[j - 1] = {tipoSql, tamano};
+            if (!datos_.nombraColumnasBase) continue;
             SQLWCHAR texto[256];
             SQLSMALLINT bytes = 0;
             if (Exito(SQLColAttributeW(s.h, j, SQL_DESC_BASE_TABLE_NAME, texto, sizeof texto, &bytes, nullptr)))

@@ -400,6 +400,15 @@ public:
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) t.clave.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
         sqlite3_reset(stmt);
         if (rc != SQLITE_DONE) fallar(rc);
+        if (!t.clave.empty()) return t;
+        // Without a primary key, the columns of the table's first unique index, as on a server.
+        stmt = nativa(QStringLiteral("SELECT i.name FROM pragma_index_list(?1) l, pragma_index_info(l.name) i "
+                                     "WHERE l.\"unique\" = 1 AND l.name = (SELECT name FROM pragma_index_list(?1) WHERE \"unique\" = 1 "
+                                     "ORDER BY seq DESC LIMIT 1) ORDER BY i.seqno"));
+        enlazar(stmt, {tabla});
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) t.clave.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE) fallar(rc);
         return t;
     }
 

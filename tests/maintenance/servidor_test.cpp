@@ -9,6 +9,7 @@
 #include "Lib_ClsCons3.h"
 #include "Lib_FrmCons3.h"
 #include "MascaraConsulta.h"
+#include "MotorQueFalla.h"
 #include "ProxyQueCorta.h"
 #include "Recordset.h"
 #include "ServidorPostgresql.h"
@@ -74,10 +75,13 @@ private:
     plataforma::ServicioDialogos* anterior_ = nullptr;
 };
 
-class VentanaServidor : public VentanaDemo {
+// Each test runs twice: through psqlODBC as it is, and as through a driver that names no base
+// table or column of its results (FreeTDS on SQL Server), which the window's writes must not need.
+class VentanaServidor : public VentanaDemo, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         if (dsn.isEmpty()) GTEST_SKIP() << "sin servidor PostgreSQL (./scripts/test lo inicia)";
+        pruebas::SimularSinColumnasBase(GetParam());
         ado::Connection mantenimiento;
         mantenimiento.Open(QStringLiteral("DSN=%1;DATABASE=postgres;").arg(dsn));
         mantenimiento.Execute(QStringLiteral("DROP DATABASE IF EXISTS demo_ventana WITH (FORCE)"));
@@ -89,6 +93,7 @@ protected:
     }
     // A test that failed with the server stopped leaves it running for the next ones.
     void TearDown() override {
+        pruebas::SimularSinColumnasBase(false);
         if (HasFailure() && !dsn.isEmpty()) pruebas::ServidorPostgresql("arrancar");
         VentanaDemo::TearDown();
     }
@@ -148,7 +153,7 @@ protected:
     const QString dsn = qEnvironmentVariable("VELMORA_PG_DSN");
 };
 
-TEST_F(VentanaServidor, ElCodigoSeEncuentraEnOtraLetraYUnoNuevoSeGrabaUnaVez) {
+TEST_P(VentanaServidor, ElCodigoSeEncuentraEnOtraLetraYUnoNuevoSeGrabaUnaVez) {
     AbrirEnServidor();
     ASSERT_FALSE(HasFatalFailure());
     // A stored code typed in another letter case loads that record.
@@ -175,7 +180,7 @@ TEST_F(VentanaServidor, ElCodigoSeEncuentraEnOtraLetraYUnoNuevoSeGrabaUnaVez) {
     EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  40'")), QStringList{QStringLiteral("  40|Camión")});
 }
 
-TEST_F(VentanaServidor, F5ListaLosTiposDeVehiculoDelServidor) {
+TEST_P(VentanaServidor, F5ListaLosTiposDeVehiculoDelServidor) {
     AbrirEnServidor();
     ASSERT_FALSE(HasFatalFailure());
     Lib_ClsCons3 objeto;
@@ -207,7 +212,7 @@ TEST_F(VentanaServidor, F5ListaLosTiposDeVehiculoDelServidor) {
 
 // The window's backend killed between the code check and F2: the values typed stay on screen,
 // no half-written row, and the save ends with exactly one row.
-TEST_F(VentanaServidor, GrabarConElProcesoDelServidorTerminadoDejaUnaSolaFila) {
+TEST_P(VentanaServidor, GrabarConElProcesoDelServidorTerminadoDejaUnaSolaFila) {
     AbrirEnServidor();
     ASSERT_FALSE(HasFatalFailure());
     Codigo(QStringLiteral("41"));
@@ -230,7 +235,7 @@ TEST_F(VentanaServidor, GrabarConElProcesoDelServidorTerminadoDejaUnaSolaFila) {
 
 // Another operator stored the same new code before the save: the save's code check finds it and
 // the save updates that row.
-TEST_F(VentanaServidor, UnCodigoQueOtroGraboAntesSeActualiza) {
+TEST_P(VentanaServidor, UnCodigoQueOtroGraboAntesSeActualiza) {
     AbrirEnServidor();
     ASSERT_FALSE(HasFatalFailure());
     Codigo(QStringLiteral("50"));
@@ -247,7 +252,7 @@ TEST_F(VentanaServidor, UnCodigoQueOtroGraboAntesSeActualiza) {
 // A true race: the other operator's insert is not yet committed when the save's code check runs,
 // so both pass it; ours waits on the key and fails once the other commits. One row remains, ours
 // sees "Clave Duplicada" and keeps what was typed.
-TEST_F(VentanaServidor, EnUnaCarreraQuedaUnaFilaYElOtroVeClaveDuplicada) {
+TEST_P(VentanaServidor, EnUnaCarreraQuedaUnaFilaYElOtroVeClaveDuplicada) {
     AbrirEnServidor();
     ASSERT_FALSE(HasFatalFailure());
     Codigo(QStringLiteral("51"));
@@ -278,7 +283,7 @@ TEST_F(VentanaServidor, EnUnaCarreraQuedaUnaFilaYElOtroVeClaveDuplicada) {
 // The backend killed while the save's insert is in flight (it waits on a table lock another
 // operator holds): the values typed stay on screen, nothing is half-written, and the save ends
 // with exactly one row.
-TEST_F(VentanaServidor, ElProcesoTerminadoDuranteLaInsercionNoDejaMediaFila) {
+TEST_P(VentanaServidor, ElProcesoTerminadoDuranteLaInsercionNoDejaMediaFila) {
     AbrirEnServidor();
     ASSERT_FALSE(HasFatalFailure());
     Codigo(QStringLiteral("42"));
@@ -317,7 +322,7 @@ TEST_F(VentanaServidor, ElProcesoTerminadoDuranteLaInsercionNoDejaMediaFila) {
 // again after reconnecting: the row the first attempt stored is updated, never stored twice nor
 // refused as a duplicate key. With the server stopped meanwhile, Reintentar fails again with the
 // same box, and works once the server is back.
-TEST_F(VentanaServidor, RespuestaPerdidaTrasGuardarSeRepiteSinDuplicar) {
+TEST_P(VentanaServidor, RespuestaPerdidaTrasGuardarSeRepiteSinDuplicar) {
     pruebas::ProxyQueCorta proxy(qEnvironmentVariableIntValue("VELMORA_PG_PUERTO"));
     AbrirEnServidor(CadenaPorPuerto(proxy.puerto()));
     ASSERT_FALSE(HasFatalFailure());
@@ -363,7 +368,7 @@ TEST_F(VentanaServidor, RespuestaPerdidaTrasGuardarSeRepiteSinDuplicar) {
 
 // F10 whose reply is lost after the server deleted the row: "Reintentar" reconnects, finds the
 // record gone, and that is the delete done: no "No se encuentra la fila" box, back to code entry.
-TEST_F(VentanaServidor, RespuestaPerdidaTrasBorrarNoLoDaPorCambiado) {
+TEST_P(VentanaServidor, RespuestaPerdidaTrasBorrarNoLoDaPorCambiado) {
     pruebas::ProxyQueCorta proxy(qEnvironmentVariableIntValue("VELMORA_PG_PUERTO"));
     AbrirEnServidor(CadenaPorPuerto(proxy.puerto()));
     ASSERT_FALSE(HasFatalFailure());
@@ -390,7 +395,7 @@ TEST_F(VentanaServidor, RespuestaPerdidaTrasBorrarNoLoDaPorCambiado) {
 // as the window does (the table read again, the row found, every column assigned). Whether the
 // other's save is done before ours starts or still holds the row when ours reaches it, both
 // saves land in order, the later one wins, and nobody sees a box.
-TEST_F(VentanaServidor, DosOperadoresActualizanLaMismaFilaEnOrden) {
+TEST_P(VentanaServidor, DosOperadoresActualizanLaMismaFilaEnOrden) {
     AbrirEnServidor();
     ASSERT_FALSE(HasFatalFailure());
     ado::Connection otro;
@@ -434,3 +439,6 @@ TEST_F(VentanaServidor, DosOperadoresActualizanLaMismaFilaEnOrden) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Controlador, VentanaServidor, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SinColumnasBase" : "ConColumnasBase"; });

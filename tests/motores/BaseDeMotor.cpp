@@ -25,15 +25,26 @@ QString NombreBaseDeLaPrueba() {
 
 }  // namespace
 
-std::string NombreMotor(const ::testing::TestParamInfo<MotorDePrueba>& info) {
-    return info.param == MotorDePrueba::Sqlite ? "Sqlite" : "PostgreSql";
+namespace {
+const char* Nombre(MotorDePrueba motor) {
+    switch (motor) {
+        case MotorDePrueba::Sqlite: return "Sqlite";
+        case MotorDePrueba::PostgreSql: return "PostgreSql";
+        case MotorDePrueba::SqliteSinColumnasBase: return "SqliteSinColumnasBase";
+        case MotorDePrueba::PostgreSqlSinColumnasBase: return "PostgreSqlSinColumnasBase";
+    }
+    return "";
 }
+}  // namespace
 
-void PrintTo(MotorDePrueba motor, std::ostream* salida) { *salida << (motor == MotorDePrueba::Sqlite ? "Sqlite" : "PostgreSql"); }
+std::string NombreMotor(const ::testing::TestParamInfo<MotorDePrueba>& info) { return Nombre(info.param); }
+
+void PrintTo(MotorDePrueba motor, std::ostream* salida) { *salida << Nombre(motor); }
 
 void BaseDeMotor::SetUp() {
     // Installs the failing engine in front of every engine opened from now on, failing nothing yet.
     pruebas::Fallos().Limpiar();
+    pruebas::SimularSinColumnasBase(GetParam() == MotorDePrueba::SqliteSinColumnasBase || GetParam() == MotorDePrueba::PostgreSqlSinColumnasBase);
     cn.setCursorLocation(ado::adUseClient);
     if (!EnPostgreSql()) {
         ado::CrearBaseDatos(ado::RutaBaseLocal(QStringLiteral("PRUEBA")));
@@ -61,6 +72,7 @@ QString BaseDeMotor::CadenaDeBase(const QString& base) const {
 void BaseDeMotor::TearDown() {
     DB_Dll::InstalarPrincipal(nullptr);
     pruebas::Fallos().Limpiar();
+    pruebas::SimularSinColumnasBase(false);
     if (baseServidor_.isEmpty()) return;
     if (cn.State() == ado::adStateOpen) cn.Close();
     if (db.gCnn().State() == ado::adStateOpen) db.gCnn().Close();

@@ -16,7 +16,10 @@
 #include <ostream>
 #include <string>
 
-enum class MotorDePrueba { Sqlite, PostgreSql };
+// Each engine also as a driver that names no base table or column of its results (FreeTDS).
+enum class MotorDePrueba { Sqlite, PostgreSql, SqliteSinColumnasBase, PostgreSqlSinColumnasBase };
+inline constexpr MotorDePrueba TodosLosMotores[] = {MotorDePrueba::Sqlite, MotorDePrueba::PostgreSql, MotorDePrueba::SqliteSinColumnasBase,
+                                                     MotorDePrueba::PostgreSqlSinColumnasBase};
 
 // "Sqlite" / "PostgreSql", the instantiation's suffix in the test names; PrintTo shows the same
 // where GoogleTest prints the parameter.
@@ -28,7 +31,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    bool EnPostgreSql() const { return GetParam() == MotorDePrueba::PostgreSql; }
+    bool EnPostgreSql() const { return GetParam() == MotorDePrueba::PostgreSql || GetParam() == MotorDePrueba::PostgreSqlSinColumnasBase; }
     // The suite's connection string for this test's database (the (localdb) form on SQLite).
     QString Cadena() const { return cadena_; }
     // The same for another database of this engine (one that need not exist).

@@ -31,7 +31,7 @@ protected:
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Motores, ContratoAdo, ::testing::Values(MotorDePrueba::Sqlite, MotorDePrueba::PostgreSql), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, ContratoAdo, ::testing::ValuesIn(TodosLosMotores), NombreMotor);
 
 // Open, Close and State, and what a closed connection answers: 3704 on closing it again, 3709 on
 // using it, neither touching Errors; reopening takes the string it already had.
@@ -375,6 +375,53 @@ TEST_P(ContratoAdo, RecordsetActualizable) {
 
 // Optimistic writes: a row another connection changed or deleted since it was read is not
 // located, and nothing is written over the other's change.
+// The statements the suite writes through: with or without the driver naming base tables (the
+// "SinColumnasBase" engines), one table's rows change; several tables or a table without a key
+// refuse with a clear error and change nothing.
+TEST_P(ContratoAdo, RecordsetActualizableSegunLaSentencia) {
+    Insertar("   1", "AUTO");
+    cn.Execute(QStringLiteral("CREATE TABLE SIN_CLAVE (nombre varchar(10), n int)\nINSERT INTO SIN_CLAVE VALUES ('a', 1)"));
+    const struct {
+        const char* sql;
+        const char* campo;
+        bool escribe;
+    } casos[] = {
+        {"SELECT * FROM TA_QUENDAL WHERE codigo = '   1'", "descripcion", true},
+        {"select * from [TA_QUENDAL] with(nolock) WHERE codigo = '   1'", "descripcion", true},
+        {"SELECT * FROM dbo.TA_QUENDAL WHERE codigo = '   1'", "descripcion", true},
+        {"SELECT q.codigo, descripcion FROM TA_QUENDAL q WHERE q.codigo = '   1'", "descripcion", true},
+        {"SELECT q.codigo, q.descripcion, o.codigo AS otro FROM TA_QUENDAL q INNER JOIN TA_QUENDAL o ON o.codigo = q.codigo", "descripcion", false},
+        {"SELECT * FROM SIN_CLAVE", "n", false},
+    };
+    int vuelta = 0;
+    for (const auto& c : casos) {
+        const QString nuevo = QStringLiteral("V%1").arg(++vuelta);
+        Recordset rs;
+        rs.Open(QString::fromUtf8(c.sql), cn, adOpenDynamic, adLockOptimistic);
+        ASSERT_FALSE(rs.Eof()) << c.sql;
+        const bool esNumero = QLatin1String(c.campo) == QLatin1String("n");
+        rs.Fields(QString::fromLatin1(c.campo)).setValue(esNumero ? QVariant(vuelta) : QVariant(nuevo));
+        const int numero = NumeroError([&] { rs.Update(); });
+        if (c.escribe) {
+            EXPECT_EQ(numero, 0) << c.sql;
+            EXPECT_EQ(Valor(QStringLiteral("SELECT descripcion FROM TA_QUENDAL WHERE codigo = '   1'")).toString(), nuevo) << c.sql;
+        } else {
+            EXPECT_EQ(numero, errores::NoActualizable) << c.sql;
+            rs.CancelUpdate();
+            EXPECT_EQ(NumeroError([&] { rs.Delete(); }), errores::NoActualizable) << c.sql;
+        }
+    }
+    EXPECT_EQ(Filas(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT n FROM SIN_CLAVE")).toInt(), 1);
+    // A row added to a table without a key needs no key.
+    Recordset alta;
+    alta.Open(QStringLiteral("SELECT * FROM SIN_CLAVE WHERE 1 = 0"), cn, adOpenDynamic, adLockOptimistic);
+    alta.AddNew();
+    alta.Fields(QStringLiteral("nombre")).setValue(QStringLiteral("b"));
+    alta.Update();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SIN_CLAVE")).toInt(), 2);
+}
+
 TEST_P(ContratoAdo, FilaCambiadaOBorradaPorOtro) {
     Insertar("   1", "AUTO");
     ado::Connection otro;

@@ -27,7 +27,7 @@ protected:
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Motores, ContratoDb, ::testing::Values(MotorDePrueba::Sqlite, MotorDePrueba::PostgreSql), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, ContratoDb, ::testing::ValuesIn(TodosLosMotores), NombreMotor);
 
 // Statements report their records affected; a failing one raises nothing and shows no box but
 // leaves its native number in the main instance's Errors, the text too long included (both

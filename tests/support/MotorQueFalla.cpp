@@ -10,17 +10,37 @@ namespace pruebas {
 
 namespace {
 
+bool sinColumnasBase = false;
+
+// A result as the driver without base-column metadata gives it.
+std::unique_ptr<ado::Resultado> SinOrigen(std::unique_ptr<ado::Resultado> r) {
+    if (!r || !sinColumnasBase) return r;
+    auto columnas = std::make_shared<ado::Columnas>(r->columnas());
+    for (ado::Columna& c : *columnas) {
+        c.tabla.clear();
+        c.columnaOrigen.clear();
+    }
+    r->fijarColumnas(std::move(columnas));
+    return r;
+}
+
 class MotorQueFalla final : public MotorDelante {
 public:
     using MotorDelante::MotorDelante;
 
+    const ado::DatosMotor& datos() const override {
+        if (!sinColumnasBase) return real_->datos();
+        datos_ = real_->datos();
+        datos_.nombraColumnasBase = false;
+        return datos_;
+    }
     std::unique_ptr<ado::Resultado> ejecutar(const QString& lote, int64_t& afectados) override {
         fallar(Operacion::Ejecutar);
-        return real_->ejecutar(lote, afectados);
+        return SinOrigen(real_->ejecutar(lote, afectados));
     }
     std::unique_ptr<ado::Resultado> abrirConsulta(const QString& consulta) override {
         fallar(Operacion::AbrirRecordset);
-        return real_->abrirConsulta(consulta);
+        return SinOrigen(real_->abrirConsulta(consulta));
     }
     int64_t ejecutarNativo(const QString& sql, const std::vector<QVariant>& parametros) override {
         fallar(Operacion::Actualizar);
@@ -49,6 +69,8 @@ public:
 
 private:
     void fallar(Operacion operacion) { Fallos().comprobar(operacion, real_->datos().origenErrores); }
+
+    mutable ado::DatosMotor datos_;
 };
 
 // Installed before main, so that the connections test fixtures open are covered too.
@@ -79,6 +101,8 @@ void PlanDeFallos::comprobar(Operacion operacion, const QString& origen) {
     }
     throw ado::FalloMotor({ado::Error{ErrorNoEspecificado, QString::fromUtf8(ado::TextoErrorRed), origen, QStringLiteral("08S01"), ado::nativos::ErrorGeneralRed}});
 }
+
+void SimularSinColumnasBase(bool sin) { sinColumnasBase = sin; }
 
 PlanDeFallos& Fallos() {
     static PlanDeFallos plan;

@@ -61,4 +61,9 @@ private:
 // The plan shared by every connection of the test program.
 PlanDeFallos& Fallos();
 
+// While true, every engine acts as a driver that names no result column's base table or column
+// (FreeTDS outside SQL Server's browse mode): results come without them and the engine's facts
+// say so, as the driver we cannot run here leaves them.
+void SimularSinColumnasBase(bool sin);
+
 }  // namespace pruebas
