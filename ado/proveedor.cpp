@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QMutex>
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 
 namespace ado {
 
@@ -72,6 +74,39 @@ QString ValorOdbc(const QString& valor) {
 // A driver name always goes in braces, a "}" of its own doubled, so an INI's name cannot end it.
 QString NombreControlador(const QString& nombre) { return QString(nombre.trimmed()).replace(QLatin1Char('}'), QLatin1String("}}")); }
 
+// The keys an OLE DB provider's string may hold: those read here, the ones that secure a server
+// connection (passed on to the driver, below), and the OLE DB keys that change nothing here.
+// DRIVER, DSN, FILEDSN and SAVEFILE are not among them: they would name another driver, data
+// source or file than the provider resolves to.
+const char* const ClavesDeProveedor[] = {
+    "PROVIDER", "SERVER", "DATA SOURCE", "ADDRESS", "ADDR", "NETWORK ADDRESS", "INITIAL CATALOG", "DATABASE", "UID", "USER ID", "USERID",
+    "USER", "PWD", "PASSWORD", "JET OLEDB:DATABASE PASSWORD", "JET OLEDB:SYSTEM DATABASE", "PERSIST SECURITY INFO", "INTEGRATED SECURITY",
+    "CONNECT TIMEOUT", "APPLICATION NAME", "WORKSTATION ID", "PACKET SIZE", "AUTO TRANSLATE", "USE PROCEDURE FOR PREPARE", "MODE"};
+const char* const ProveedoresDeLaSuite[] = {"MICROSOFT.JET.OLEDB", "SQLOLEDB", "SQLNCLI", "MSOLEDBSQL", "ORAOLEDB"};
+const char* const ClavesDeSeguridad[] = {"ENCRYPT", "TRUSTSERVERCERTIFICATE", "HOSTNAMEINCERTIFICATE", "APPLICATIONINTENT", "MULTISUBNETFAILOVER",
+                                         "SSLMODE"};
+
+// The first key of the string that no provider of the suite takes; empty when none.
+QString ClaveNoAdmitida(const QMap<QString, QString>& claves) {
+    for (auto it = claves.constBegin(); it != claves.constEnd(); ++it) {
+        const auto es = [&](const char* clave) { return it.key() == QLatin1String(clave); };
+        if (std::none_of(std::begin(ClavesDeProveedor), std::end(ClavesDeProveedor), es) &&
+            std::none_of(std::begin(ClavesDeSeguridad), std::end(ClavesDeSeguridad), es))
+            return it.key();
+    }
+    return QString();
+}
+
+// The securing keys the string gives, for the driver's string ("Encrypt=yes;TrustServerCertificate=yes;").
+QString ClavesSeguridad(const QMap<QString, QString>& claves) {
+    QString texto;
+    for (const char* clave : ClavesDeSeguridad) {
+        const auto it = claves.constFind(QLatin1String(clave));
+        if (it != claves.constEnd()) texto += QStringLiteral("%1=%2;").arg(QLatin1String(clave), ValorOdbc(*it));
+    }
+    return texto;
+}
+
 QString Credenciales(const QMap<QString, QString>& claves) {
     return QStringLiteral("UID=%1;PWD=%2;").arg(ValorOdbc(Primera(claves, {"UID", "USER ID", "USERID", "USER"})),
                                                ValorOdbc(Primera(claves, {"PWD", "PASSWORD"})));
@@ -120,6 +155,17 @@ Destino ResolverProveedor(const QString& cadena, const QStringList& origenesOdbc
     d.servidor = Primera(claves, {"SERVER", "DATA SOURCE", "ADDRESS", "ADDR", "NETWORK ADDRESS", "DSN"});
     d.baseDatos = Primera(claves, {"INITIAL CATALOG", "DATABASE"});
     const QString proveedor = d.proveedor.trimmed().toUpper();
+    const bool deOdbc = proveedor.isEmpty() || proveedor.startsWith(QLatin1String("MSDASQL"));
+    const bool conocido = std::any_of(std::begin(ProveedoresDeLaSuite), std::end(ProveedoresDeLaSuite),
+                                      [&](const char* p) { return proveedor.startsWith(QLatin1String(p)); });
+    if (!deOdbc && conocido) {
+        const QString ajena = ClaveNoAdmitida(claves);
+        if (!ajena.isEmpty()) {
+            d.origenErrores = QStringLiteral("Microsoft OLE DB Service Components");
+            d.rechazo = QStringLiteral("La cadena de conexión no admite la clave %1.").arg(ajena);
+            return d;
+        }
+    }
     if (proveedor.startsWith(QLatin1String("MICROSOFT.JET.OLEDB"))) {
         d.motor = ClaseMotor::Sqlite;
         d.origenErrores = QStringLiteral("Microsoft JET Database Engine");
@@ -141,7 +187,7 @@ Destino ResolverProveedor(const QString& cadena, const QStringList& origenesOdbc
         }
         const QString base = d.baseDatos.trimmed().isEmpty() ? QString() : QStringLiteral("DATABASE=%1;").arg(ValorOdbc(d.baseDatos.trimmed()));
         if (origenesOdbc.contains(servidor.toUpper())) {
-            d.cadenaOdbc = QStringLiteral("DSN=%1;").arg(ValorOdbc(servidor)) + base + Credenciales(claves);
+            d.cadenaOdbc = QStringLiteral("DSN=%1;").arg(ValorOdbc(servidor)) + base + Credenciales(claves) + ClavesSeguridad(claves);
             return d;
         }
         QString anfitrion = servidor, puerto;
@@ -152,7 +198,7 @@ Destino ResolverProveedor(const QString& cadena, const QStringList& origenesOdbc
         }
         d.cadenaOdbc = QStringLiteral("DRIVER={%1};SERVER=%2;").arg(NombreControlador(controladorSqlServer), ValorOdbc(anfitrion)) +
                        (puerto.isEmpty() ? QString() : QStringLiteral("PORT=%1;").arg(ValorOdbc(puerto))) + base + Credenciales(claves) +
-                       QStringLiteral("ClientCharset=UTF-8;TDS_Version=7.4;");
+                       QStringLiteral("ClientCharset=UTF-8;TDS_Version=7.4;") + ClavesSeguridad(claves);
         return d;
     }
     if (proveedor.startsWith(QLatin1String("ORAOLEDB"))) {
@@ -161,7 +207,7 @@ Destino ResolverProveedor(const QString& cadena, const QStringList& origenesOdbc
         return d;
     }
     d.origenErrores = QStringLiteral("Microsoft OLE DB Provider for ODBC Drivers");
-    if (!proveedor.isEmpty() && !proveedor.startsWith(QLatin1String("MSDASQL"))) {
+    if (!deOdbc) {
         d.rechazo = QStringLiteral("No se encuentra el proveedor %1. Puede que no esté instalado correctamente.").arg(d.proveedor.trimmed());
         d.numeroRechazo = errores::ProveedorNoEncontrado;
         return d;

@@ -30,6 +30,11 @@ TEST(ProveedorOdbc, CadenasDeConexion) {
         {"Provider=SQLNCLI11;Server=SRV:1433;Database =P;UId=U;Pwd=W;", "DRIVER={FreeTDS};SERVER=SRV;PORT=1433;DATABASE=P;UID=U;PWD=W;ClientCharset=UTF-8;TDS_Version=7.4;"},
         {"PROVIDER=SQLOLEDB;Server=SRV,1433;Database =P;UId=U;Pwd='a;b}';", "DRIVER={FreeTDS};SERVER=SRV;PORT=1433;DATABASE=P;UID=U;PWD={a;b}}};ClientCharset=UTF-8;TDS_Version=7.4;"},
         {"Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=a;Password=b;", "DRIVER={Oracle};DBQ=ORCL;UID=a;PWD=b;"},
+        // The keys that secure a server connection reach the driver.
+        {"PROVIDER=SQLOLEDB;Server=SRV;Database =P;UId=U;Pwd=W;Encrypt=yes;TrustServerCertificate=yes;HostNameInCertificate=srv.local;",
+         "DRIVER={FreeTDS};SERVER=SRV;DATABASE=P;UID=U;PWD=W;ClientCharset=UTF-8;TDS_Version=7.4;ENCRYPT=yes;TRUSTSERVERCERTIFICATE=yes;"
+         "HOSTNAMEINCERTIFICATE=srv.local;"},
+        {"PROVIDER=SQLOLEDB;Server=velmora_prueba;Database =E;UId=E;Pwd=E;sslmode=require;", "DSN=velmora_prueba;DATABASE=E;UID=E;PWD=E;SSLMODE=require;"},
     };
     for (const auto& c : casos) {
         const Destino d = ResolverProveedor(QString::fromUtf8(c.cadena), origenes);
@@ -53,6 +58,22 @@ TEST(CadenaConexion, UnaClaveEntreComillasNoAgregaClaves) {
         EXPECT_EQ(claves.size(), 4) << clave;
     }
     EXPECT_EQ(ValorCadenaConexion(QStringLiteral("sin separador")), QStringLiteral("sin separador"));
+}
+
+// An OLE DB provider's string holds only the keys the suite's providers take: any other, and
+// above all one that names another driver, data source or file, is refused before connecting.
+TEST(ProveedorOdbc, ClavesQueNingunProveedorTomaSeRechazan) {
+    const QStringList origenes = {QStringLiteral("VELMORA_PRUEBA")};
+    for (const char* cadena : {"PROVIDER=SQLOLEDB;Server=SRV;Database=P;Foo=1;", "PROVIDER=SQLOLEDB;Server=SRV;Database=P;DRIVER={PostgreSQL Unicode};",
+                               "PROVIDER=SQLOLEDB;Server=velmora_prueba;Database=P;DSN=otro;", "Provider=OraOLEDB.Oracle.1;Data Source=ORCL;FILEDSN=/tmp/x;",
+                               "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=a.db;SAVEFILE=/tmp/x;"}) {
+        EXPECT_TRUE(ResolverProveedor(QString::fromUtf8(cadena), origenes).rechazo.contains(QStringLiteral("no admite la clave"))) << cadena;
+    }
+    for (const char* cadena : {"PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =a.db;User Id=admin;Password=;Jet OLEDB:Database Password=\"x;y\";",
+                               "PROVIDER=SQLOLEDB;Server=(localdb);Database =P;UId=P;Pwd=P;Persist Security Info=False;Connect Timeout=5;",
+                               "DSN=velmora_prueba;DATABASE=postgres;"}) {
+        EXPECT_TRUE(ResolverProveedor(QString::fromUtf8(cadena), origenes).rechazo.isEmpty()) << cadena;
+    }
 }
 
 // A string that reaches the driver manager as it is can name no library by its path, nor a file to
