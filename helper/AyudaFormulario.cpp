@@ -38,15 +38,19 @@ int AyudaFormulario::IndiceCampo(const QString& columna, const QList<QLineEdit*>
 
 bool AyudaFormulario::EsTeclaAvance(int KeyCode) const { return KeyCode == plataforma::tecla::vbKeyReturn; }
 
-void AyudaFormulario::Avanzar(int KeyCode) const {
+void AyudaFormulario::Avanzar(int KeyCode) const { Avanzar(KeyCode, qobject_cast<QLineEdit*>(QApplication::focusWidget())); }
+
+void AyudaFormulario::Avanzar(int KeyCode, QLineEdit* actual) const {
     if (!EsTeclaAvance(KeyCode)) return;
-    auto* actual = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!actual || !actual->property("Index").isValid()) return;
     const QList<QLineEdit*> cajas = Cajas(actual->window());
     const qsizetype posicion = cajas.indexOf(actual);
     for (qsizetype i = posicion + 1; i < cajas.size(); ++i) {
         if (cajas.at(i)->isEnabled() && cajas.at(i)->isVisible()) {
             cajas.at(i)->setFocus(Qt::TabFocusReason);
+            // In a window not yet active again the focus arrives later, without the selection a
+            // box gets when Tab reaches it: it is made here.
+            if (QApplication::focusWidget() != cajas.at(i)) cajas.at(i)->selectAll();
             return;
         }
     }

@@ -32,6 +32,9 @@ public:
     bool EsTeclaAvance(int KeyCode) const;
     // Moves the focus from the focused box to the next box of its array; the last box keeps it.
     void Avanzar(int KeyCode) const;
+    // From the given box: a box shown meanwhile (a message box) may have left the application
+    // without a focused widget, while the window keeps the box the key was typed in.
+    void Avanzar(int KeyCode, QLineEdit* desde) const;
     // May change or cancel a typed character (KeyAscii, a Windows-1252 byte; 0 cancels): control
     // characters other than Backspace and Enter are cancelled. Characters outside Windows-1252
     // never get this far (they have no KeyAscii).

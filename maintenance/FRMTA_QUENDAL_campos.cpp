@@ -32,7 +32,7 @@ void FRMTA_QUENDAL::txtFields_KeyDown(int index, int KeyCode, int) {
     const AyudaFormulario ayuda;
     if (ayuda.EsTeclaAvance(KeyCode)) {
         CampoValida(index, Caja(index));
-        if (!HayError) ayuda.Avanzar(KeyCode);
+        if (!HayError) ayuda.Avanzar(KeyCode, Caja(index));
     }
     // The box that has the focus now: after Enter that is the next one, whose tag decides.
     UtilCx1->ConsultaEnabled(TieneTag(Caja(IndiceActual)));

@@ -233,6 +233,28 @@ TEST_P(VentanaServidor, GrabarConElProcesoDelServidorTerminadoDejaUnaSolaFila) {
     EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  41'")), QStringList{QStringLiteral("  41|Tractor")});
 }
 
+// The server stops before the code check: after the lost-connection box's "Sí" (the server back)
+// the record loads and what the operator types next goes into the description, not the code.
+TEST_P(VentanaServidor, TrasLaCajaDeConexionPerdidaSeEscribeEnLaDescripcion) {
+    AbrirEnServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pruebas::ServidorPostgresql("parar"));
+    {
+        CajasConTeclas teclas(QList<QList<Qt::Key>>{{Qt::Key_S}});
+        teclas.antesDeResponder = [](int) { EXPECT_TRUE(pruebas::ServidorPostgresql("arrancar")); };
+        Codigo(QStringLiteral("1"));
+        QApplication::setActiveWindow(v.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+        ASSERT_EQ(teclas.vistos.size(), 1);
+        EXPECT_TRUE(teclas.vistos[0].contains(QLatin1String("Se perdio la conexion"))) << teclas.vistos[0].toStdString();
+    }
+    ASSERT_TRUE(EnEdicionDeDetalle());
+    EXPECT_EQ(QApplication::focusWidget(), v->txtFields[1]);
+    Escribir(QStringLiteral("X"));
+    EXPECT_EQ(v->txtFields[0]->text().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(v->txtFields[1]->text(), QStringLiteral("X"));
+}
+
 // Another operator stored the same new code before the save: the save's code check finds it and
 // the save updates that row.
 TEST_P(VentanaServidor, UnCodigoQueOtroGraboAntesSeActualiza) {
