@@ -85,11 +85,10 @@ TEST_P(ContratoAdo, RegistrosAfectados) {
     EXPECT_EQ(consulta.Fields(1).Value().toString(), QStringLiteral("X"));
 }
 
-// Each failure fills Errors with SQL Server's native number first, raises, and changes nothing;
-// the next call that reaches the engine starts from an empty collection. The SQL state is the
-// engine's own (SQLite's mapped ones, PostgreSQL's as psqlODBC reports them), and so is the
-// raised number: the SQLite engine raises OLE DB's specific ones, the ODBC engine 0x80004005
-// except for the truncation.
+// Each failure fills Errors with SQL Server's native number first, raises the number SQL
+// Server's provider raises for its class, and changes nothing; the next call that reaches the
+// engine starts from an empty collection. The SQL state is the engine's own (SQLite's mapped
+// ones, PostgreSQL's as psqlODBC reports them); the raised number is the same on both.
 TEST_P(ContratoAdo, FallosConNumerosDeSqlServer) {
     cn.Execute(QStringLiteral("CREATE TABLE TA_PADRE (codigo int NOT NULL PRIMARY KEY)\r\n"
                               "CREATE TABLE MA_HIJO (id int NOT NULL PRIMARY KEY, padre int NOT NULL REFERENCES TA_PADRE(codigo))"));
@@ -97,28 +96,28 @@ TEST_P(ContratoAdo, FallosConNumerosDeSqlServer) {
     struct Caso {
         const char* sql;
         int32_t nativo;
-        int32_t numeroSqlite;
-        int32_t numeroPostgreSql;
+        int32_t numero;
         const char* estadoSqlite;
         const char* estadoPostgreSql;
     };
     const Caso casos[] = {
-        {"INSERT INTO TA_QUENDAL VALUES ('   1', 'B')", nativos::ClaveDuplicada, pe::ErrorIntegridad, pe::ErrorNoEspecificado, "23000", "23505"},
-        {"INSERT INTO MA_HIJO VALUES (1, 9)", nativos::ConflictoRestriccion, pe::ErrorIntegridad, pe::ErrorNoEspecificado, "23000", "23503"},
-        {"INSERT INTO MA_HIJO (id) VALUES (2)", nativos::NuloNoPermitido, pe::ErrorIntegridad, pe::ErrorNoEspecificado, "23000", "23502"},
+        {"INSERT INTO TA_QUENDAL VALUES ('   1', 'B')", nativos::ClaveDuplicada, pe::ErrorIntegridad, "23000", "23505"},
+        {"INSERT INTO MA_HIJO VALUES (1, 9)", nativos::ConflictoRestriccion, pe::ErrorIntegridad, "23000", "23503"},
+        {"INSERT INTO MA_HIJO (id) VALUES (2)", nativos::NuloNoPermitido, pe::ErrorIntegridad, "23000", "23502"},
         {"UPDATE TA_QUENDAL SET descripcion = '123456789012345678901234567890123456789012345678901'", nativos::Truncamiento, errores::DatosTruncados,
-         errores::DatosTruncados, "22001", "23514"},
-        {"INSERT INTO TA_QUENDAL VALUES ('12345', 'x')", nativos::Truncamiento, errores::DatosTruncados, errores::DatosTruncados, "22001", "23514"},
-        {"SELECT * FROM NO_EXISTE", nativos::ObjetoNoValido, pe::ObjetoNoEncontrado, pe::ErrorNoEspecificado, "42S02", "42P01"},
-        {"SELEC * FROM TA_QUENDAL", nativos::SintaxisIncorrecta, pe::ErrorSintaxisSql, pe::ErrorNoEspecificado, "42000", "42601"},
+         "22001", "23514"},
+        {"INSERT INTO TA_QUENDAL VALUES ('12345', 'x')", nativos::Truncamiento, errores::DatosTruncados, "22001", "23514"},
+        {"SELECT * FROM NO_EXISTE", nativos::ObjetoNoValido, pe::ObjetoNoEncontrado, "42S02", "42P01"},
+        {"SELECT nada FROM TA_QUENDAL", nativos::ColumnaNoValida, pe::ErrorSintaxisSql, "42S22", "42703"},
+        {"SELEC * FROM TA_QUENDAL", nativos::SintaxisIncorrecta, pe::ErrorSintaxisSql, "42000", "42601"},
     };
     for (const Caso& c : casos) {
         const int32_t numero = NumeroError([&] { cn.Execute(QString::fromUtf8(c.sql)); });
-        EXPECT_EQ(numero, EnPostgreSql() ? c.numeroPostgreSql : c.numeroSqlite) << c.sql;
+        EXPECT_EQ(numero, c.numero) << c.sql;
         ASSERT_GE(cn.Errors().Count(), 1) << c.sql;
         EXPECT_EQ(cn.Errors()[0].NativeError, c.nativo) << c.sql;
         EXPECT_EQ(cn.Errors()[0].SQLState, QString::fromLatin1(EnPostgreSql() ? c.estadoPostgreSql : c.estadoSqlite)) << c.sql;
-        EXPECT_EQ(cn.Errors()[0].Number, numero) << c.sql;
+        for (const Error& e : cn.Errors()) EXPECT_EQ(e.Number, numero) << c.sql << " " << e.Description.toStdString();
         EXPECT_FALSE(cn.Errors()[0].Description.isEmpty()) << c.sql;
     }
     // The text too long for its column is refused by both engines, so 8152 stays an error.
@@ -180,9 +179,10 @@ TEST_P(ContratoAdo, Transacciones) {
     cn.CommitTrans();
     cn.CommitTrans();
     EXPECT_EQ(Filas(), 3);
-    EXPECT_EQ(NumeroError([&] { cn.CommitTrans(); }), pe::ErrorNoEspecificado);
+    // The statement's error SQL Server raises, never the lost connection's number.
+    EXPECT_EQ(NumeroError([&] { cn.CommitTrans(); }), pe::ErrorSintaxisSql);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::CommitSinBegin);
-    EXPECT_EQ(NumeroError([&] { cn.RollbackTrans(); }), pe::ErrorNoEspecificado);
+    EXPECT_EQ(NumeroError([&] { cn.RollbackTrans(); }), pe::ErrorSintaxisSql);
 
     // A failing statement undoes only itself, as on SQL Server: the transaction goes on and the
     // statements before and after it are committed.
