@@ -7,6 +7,7 @@
 #include "Constantes.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <functional>
 #include "Resultado.h"
 
@@ -388,6 +389,40 @@ TEST_P(ContratoAdo, FilaCambiadaOBorradaPorOtro) {
     rs.CancelUpdate();
     otro.Execute(QStringLiteral("DELETE FROM TA_QUENDAL WHERE codigo = '   1'"));
     EXPECT_EQ(NumeroError([&] { rs.Delete(); }), errores::FilaNoEncontrada);
+}
+
+// A statement blocked by another connection's write lock waits the command time-out, set before
+// or after opening, and ends as a time-out (0x80040E31; SQLite's lock time-out, PostgreSQL's
+// cancelled statement), never as a lost connection: the same connection goes on afterwards.
+TEST_P(ContratoAdo, BloqueoAgotaElTiempoDeEspera) {
+    Insertar("   1", "AUTO");
+    for (const bool antesDeAbrir : {true, false}) {
+        SCOPED_TRACE(antesDeAbrir ? "antes de abrir" : "abierta");
+        Connection otro;
+        otro.Open(Cadena());
+        // A wait that ignored the time-out ends when the server drops the idle blocker: the test
+        // fails instead of hanging.
+        if (EnPostgreSql()) otro.Execute(QStringLiteral("SET idle_in_transaction_session_timeout = '15s'"));
+        otro.BeginTrans();
+        otro.Execute(QStringLiteral("UPDATE TA_QUENDAL SET descripcion = 'OTRO' WHERE codigo = '   1'"));
+        Connection esperando;
+        if (antesDeAbrir) esperando.setCommandTimeout(1);
+        esperando.Open(Cadena());
+        if (!antesDeAbrir) esperando.setCommandTimeout(1);
+        const QString mia = QStringLiteral("UPDATE TA_QUENDAL SET descripcion = 'MIA' WHERE codigo = '   1'");
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_EQ(NumeroError([&] { esperando.Execute(mia); }), errores::TiempoAgotado);
+        EXPECT_GE(reloj.elapsed(), 900);
+        EXPECT_LT(reloj.elapsed(), 10000) << "the wait ignored the command time-out";
+        ASSERT_GE(esperando.Errors().Count(), 1);
+        EXPECT_NE(esperando.Errors()[0].NativeError, nativos::ErrorGeneralRed);
+        EXPECT_EQ(esperando.Errors()[0].SQLState, EnPostgreSql() ? QStringLiteral("57014") : QStringLiteral("HYT00"));
+        otro.RollbackTrans();
+        EXPECT_EQ(esperando.State(), adStateOpen);
+        esperando.Execute(mia);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT descripcion FROM TA_QUENDAL WHERE codigo = '   1'")).toString(), QStringLiteral("MIA"));
+    }
 }
 
 // A row added to a table whose key is an identity comes back with it and its defaults; @@IDENTITY
