@@ -35,10 +35,11 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // An empty string opens the ConnectionString already set. 3705 when already open; a database
-    // that does not exist or a provider without an engine fills Errors and raises 0x80004005.
+    // that does not exist or a provider without an engine fills Errors and raises 0x80004005, a
+    // refused log-in 0x80040E4D.
     void Open(const QString& connectionString = QString(), const QString& userId = QString(),
               const QString& password = QString(), int options = -1);
-    // Refuses, as a failed Open does (its record in Errors, 0x80004005 raised), a server, database
+    // Refuses, as a failed Open does (its record in Errors, the same number raised), a server, database
     // or user name that would rewrite the connection string built from it (NombreConexionValido);
     // checked before the string is built. Opens and closes nothing.
     void ComprobarNombres(const QString& servidor, const QString& baseDatos, const QString& usuario);

@@ -85,6 +85,9 @@ inline constexpr int32_t ArgumentosNoValidos = 3001;      // arguments of the wr
 inline constexpr int32_t ProveedorNoEncontrado = 3706;    // the provider named is not installed
 inline constexpr int32_t FilaNoEncontrada = static_cast<int32_t>(0x80040E38);  // row cannot be located
 inline constexpr int32_t DatosTruncados = static_cast<int32_t>(0x80040E57);    // text longer than its column
+inline constexpr int32_t SinPermiso = static_cast<int32_t>(0x80040E09);        // permission denied on an object
+inline constexpr int32_t TiempoAgotado = static_cast<int32_t>(0x80040E31);     // the command time-out or a lock wait ran out
+inline constexpr int32_t InicioSesionRechazado = static_cast<int32_t>(0x80040E4D);  // the server refused the log-in
 }  // namespace errores
 
 // SQL Server's native error numbers that the program tests; the SQLite backend maps onto them.

@@ -3,6 +3,7 @@
 
 #include "Constantes.h"
 #include "ErrorEjecucion.h"
+#include "NumeracionErrores.h"
 
 #include <QFile>
 
@@ -44,18 +45,16 @@ Error ErrorNombreConexion(CampoConexion campo, const QString& nombre, const QStr
     for (QChar& c : visible)
         if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
     const QString motivo = QStringLiteral("\"%1\" no es válido: no admite \";\", \"=\", llaves, comillas ni caracteres de control.").arg(visible);
+    auto registro = [&](const char* estado, int32_t nativo, const QString& texto) {
+        const QString sqlState = QString::fromLatin1(estado);
+        return Error{NumeroDeError(sqlState, nativo), texto + motivo, origen, sqlState, nativo};
+    };
     switch (campo) {
-        case CampoConexion::Servidor:
-            return {plataforma::errores::ErrorNoEspecificado, QStringLiteral("El nombre de servidor ") + motivo, origen, QStringLiteral("08001"),
-                    nativos::ServidorNoExiste};
-        case CampoConexion::BaseDatos:
-            return {plataforma::errores::ErrorNoEspecificado, QStringLiteral("El nombre de base de datos ") + motivo, origen, QStringLiteral("42000"),
-                    nativos::BaseNoAbre};
-        case CampoConexion::Usuario:
-            break;
+        case CampoConexion::Servidor: return registro("08001", nativos::ServidorNoExiste, QStringLiteral("El nombre de servidor "));
+        case CampoConexion::BaseDatos: return registro("42000", nativos::BaseNoAbre, QStringLiteral("El nombre de base de datos "));
+        case CampoConexion::Usuario: break;
     }
-    return {plataforma::errores::ErrorNoEspecificado, QStringLiteral("El nombre de usuario ") + motivo, origen, QStringLiteral("28000"),
-            nativos::InicioSesionFallido};
+    return registro("28000", nativos::InicioSesionFallido, QStringLiteral("El nombre de usuario "));
 }
 
 }  // namespace ado

@@ -26,7 +26,8 @@ enum class CampoConexion { Servidor, BaseDatos, Usuario };
 bool NombreConexionValido(const QString& nombre);
 
 // The record a refused name fails with, the one the server gives for a log-in it cannot serve:
-// native 17 for a server, 4060 for a database, 18456 for a user; raised as 0x80004005.
+// native 17 for a server, 4060 for a database (raised as 0x80004005), 18456 for a user (raised
+// as the refused log-in, 0x80040E4D).
 Error ErrorNombreConexion(CampoConexion campo, const QString& nombre, const QString& origen);
 
 }  // namespace ado

@@ -5,6 +5,7 @@
 #include "Constantes.h"
 #include "Decimal.h"
 #include "ErrorEjecucion.h"
+#include "NumeracionErrores.h"
 #include "TokensSql.h"
 #include "tsql_sqlite.h"
 
@@ -460,8 +461,8 @@ private:
         comprobar(rc);
     }
     [[noreturn]] void sinTransaccion(int32_t nativo, const char* orden) {
-        throw FalloMotor({Error{ErrorNoEspecificado, QStringLiteral("La solicitud %1 TRANSACTION no tiene la correspondiente BEGIN TRANSACTION.").arg(QLatin1String(orden)),
-                                datos_.origenErrores, QStringLiteral("25000"), nativo}});
+        throw FalloMotor(NumerarFallo({Error{0, QStringLiteral("La solicitud %1 TRANSACTION no tiene la correspondiente BEGIN TRANSACTION.").arg(QLatin1String(orden)),
+                                             datos_.origenErrores, QStringLiteral("25000"), nativo}}));
     }
 
     // The whole result of the statement's current cursor. Columns of a known, bounded size are
@@ -727,7 +728,7 @@ bool EsConexionPerdida(const std::vector<Error>& registros) {
 std::vector<Error> TraducirFallo(std::vector<Error> registros, bool muerta, const QString& origen) {
     if (muerta || EsConexionPerdida(registros)) {
         registros.insert(registros.begin(), Error{ErrorNoEspecificado, QString::fromUtf8(TextoErrorRed), origen, QStringLiteral("08S01"), nativos::ErrorGeneralRed});
-        return registros;
+        return NumerarFallo(std::move(registros));
     }
     static const std::pair<int, int32_t> oracle[] = {
         {1, nativos::ClaveDuplicada},          {2291, nativos::ConflictoRestriccion}, {2292, nativos::ConflictoRestriccion},
@@ -743,12 +744,11 @@ std::vector<Error> TraducirFallo(std::vector<Error> registros, bool muerta, cons
         if (e.SQLState == QLatin1String("23514") && e.Description.contains(QLatin1String("\"") + QLatin1String(tsql::PrefijoLargo), Qt::CaseInsensitive)) nativo = nativos::Truncamiento;
         if (nativo == 0) continue;
         e.NativeError = nativo;
-        if (nativo == nativos::Truncamiento) e.Number = errores::DatosTruncados;
         if (&e == &registros.front() && nativo == nativos::Truncamiento)
             registros.push_back(Error{e.Number, QStringLiteral("Se terminó la instrucción."), origen, QStringLiteral("01000"), nativos::InstruccionTerminada});
         break;
     }
-    return registros;
+    return NumerarFallo(std::move(registros));
 }
 
 namespace {
@@ -820,7 +820,7 @@ std::unique_ptr<Motor> AbrirMotorOdbc(const Destino& destino) {
         }
         if (conexion != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, conexion);
         if (entorno != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, entorno);
-        throw FalloMotor(std::move(registros));
+        throw FalloMotor(NumerarApertura(std::move(registros)));
     };
     if (!Exito(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &entorno))) {
         throw FalloMotor({Error{ErrorNoEspecificado, QStringLiteral("No se pudo iniciar ODBC."), destino.origenErrores, QStringLiteral("HY001"), 0}});

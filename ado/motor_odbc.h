@@ -34,7 +34,8 @@ bool EsConexionPerdida(const std::vector<Error>& registros);
 
 // The driver's records with SQL Server's native numbers the windows test (2627, 547, 515, 8152
 // followed by 3621, 208, 207, 102; from PostgreSQL's SQL states or Oracle's ORA- numbers) and, for a lost connection, a first record of native 11 and
-// SQL state 08S01; `muerta` says the driver reports the connection dead.
+// SQL state 08S01; `muerta` says the driver reports the connection dead. Numbered by the shared
+// table (NumeracionErrores.h), so a class of failure raises what it raises on every engine.
 std::vector<Error> TraducirFallo(std::vector<Error> registros, bool muerta, const QString& origen);
 
 }  // namespace ado

@@ -6,6 +6,7 @@
 #include "Constantes.h"
 #include "ErrorEjecucion.h"
 #include "NombreBase.h"
+#include "NumeracionErrores.h"
 #include "tsql_sqlite.h"
 
 #include <QDateTime>
@@ -229,12 +230,11 @@ QString Entre(const QString& mensaje, const QString& desde) {
     return p < 0 ? QString() : mensaje.mid(p + desde.size()).trimmed();
 }
 
-Error Registro(int32_t numero, int32_t nativo, const char* estado, const QString& descripcion, const QString& origen) {
-    return Error{numero, descripcion, origen, QString::fromLatin1(estado), nativo};
+Error Registro(int32_t nativo, const char* estado, const QString& descripcion, const QString& origen) {
+    return Error{NumeroDeError(QString::fromLatin1(estado), nativo), descripcion, origen, QString::fromLatin1(estado), nativo};
 }
 
-std::vector<Error> ErroresDe(int codigo, const QString& mensaje, const QString& origen) {
-    using namespace plataforma::errores;
+std::vector<Error> RegistrosDe(int codigo, const QString& mensaje, const QString& origen) {
     const QString terminada = QStringLiteral("Se terminó la instrucción.");
     const int primario = codigo & 0xFF;
     std::vector<Error> e;
@@ -242,70 +242,72 @@ std::vector<Error> ErroresDe(int codigo, const QString& mensaje, const QString& 
         const QString detalle = Entre(mensaje, QStringLiteral("failed:"));
         const QString tabla = detalle.section(QLatin1Char('.'), 0, 0);
         if (codigo == SQLITE_CONSTRAINT_PRIMARYKEY || codigo == SQLITE_CONSTRAINT_UNIQUE) {
-            e.push_back(Registro(ErrorIntegridad, nativos::ClaveDuplicada, "23000",
+            e.push_back(Registro(nativos::ClaveDuplicada, "23000",
                                  QStringLiteral("Infracción de la restricción PRIMARY KEY o UNIQUE KEY '%1'. No se puede insertar una clave duplicada en el objeto 'dbo.%2'.")
                                      .arg(detalle, tabla), origen));
         } else if (codigo == SQLITE_CONSTRAINT_NOTNULL) {
-            e.push_back(Registro(ErrorIntegridad, nativos::NuloNoPermitido, "23000",
+            e.push_back(Registro(nativos::NuloNoPermitido, "23000",
                                  QStringLiteral("No se puede insertar el valor NULL en la columna '%1', tabla '%2'; la columna no admite valores NULL.")
                                      .arg(detalle.section(QLatin1Char('.'), 1), tabla), origen));
         } else if (codigo == SQLITE_CONSTRAINT_CHECK && detalle.startsWith(QLatin1String(tsql::PrefijoLargo))) {
-            e.push_back(Registro(errores::DatosTruncados, nativos::Truncamiento, "22001",
+            e.push_back(Registro(nativos::Truncamiento, "22001",
                                  QStringLiteral("Los datos de cadena o binarios se truncarían."), origen));
         } else if (codigo == SQLITE_CONSTRAINT_FOREIGNKEY) {
-            e.push_back(Registro(ErrorIntegridad, nativos::ConflictoRestriccion, "23000",
+            e.push_back(Registro(nativos::ConflictoRestriccion, "23000",
                                  QStringLiteral("Instrucción en conflicto con la restricción FOREIGN KEY."), origen));
         } else {
-            e.push_back(Registro(ErrorIntegridad, nativos::ConflictoRestriccion, "23000",
+            e.push_back(Registro(nativos::ConflictoRestriccion, "23000",
                                  QStringLiteral("Instrucción en conflicto con la restricción CHECK '%1'.").arg(detalle), origen));
         }
-        e.push_back(Registro(ErrorIntegridad, nativos::InstruccionTerminada, "01000", terminada, origen));
+        e.push_back(Registro(nativos::InstruccionTerminada, "01000", terminada, origen));
         return e;
     }
     switch (primario) {
         case SQLITE_ERROR:
             if (mensaje.startsWith(QLatin1String("no such table")) || mensaje.startsWith(QLatin1String("no such view"))) {
-                e.push_back(Registro(ObjetoNoEncontrado, nativos::ObjetoNoValido, "42S02",
+                e.push_back(Registro(nativos::ObjetoNoValido, "42S02",
                                      QStringLiteral("El nombre de objeto '%1' no es válido.").arg(Entre(mensaje, QStringLiteral(":"))), origen));
             } else if (mensaje.startsWith(QLatin1String("no such column"))) {
-                e.push_back(Registro(ErrorSintaxisSql, nativos::ColumnaNoValida, "42S22",
+                e.push_back(Registro(nativos::ColumnaNoValida, "42S22",
                                      QStringLiteral("El nombre de columna '%1' no es válido.").arg(Entre(mensaje, QStringLiteral(":"))), origen));
             } else {
-                e.push_back(Registro(ErrorSintaxisSql, nativos::SintaxisIncorrecta, "42000",
+                e.push_back(Registro(nativos::SintaxisIncorrecta, "42000",
                                      QStringLiteral("Sintaxis incorrecta o instrucción no válida (%1).").arg(mensaje), origen));
             }
             return e;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            e.push_back(Registro(ErrorNoEspecificado, nativos::BloqueoAgotado, "HYT00",
+            e.push_back(Registro(nativos::BloqueoAgotado, "HYT00",
                                  QStringLiteral("Se superó el tiempo de espera de la solicitud de bloqueo (%1).").arg(mensaje), origen));
             return e;
         case SQLITE_NOMEM:
-            e.push_back(Registro(ErrorNoEspecificado, 701, "HY001", QStringLiteral("No hay memoria suficiente para ejecutar esta consulta."), origen));
+            e.push_back(Registro(701, "HY001", QStringLiteral("No hay memoria suficiente para ejecutar esta consulta."), origen));
             return e;
         case SQLITE_FULL:
-            e.push_back(Registro(ErrorNoEspecificado, 1105, "HY000", QStringLiteral("No hay espacio en el disco para la base de datos (%1).").arg(mensaje), origen));
+            e.push_back(Registro(1105, "HY000", QStringLiteral("No hay espacio en el disco para la base de datos (%1).").arg(mensaje), origen));
             return e;
         case SQLITE_IOERR:
-            e.push_back(Registro(ErrorNoEspecificado, 823, "HY000", QStringLiteral("Error de E/S en el archivo de la base de datos (%1).").arg(mensaje), origen));
+            e.push_back(Registro(823, "HY000", QStringLiteral("Error de E/S en el archivo de la base de datos (%1).").arg(mensaje), origen));
             return e;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-            e.push_back(Registro(ErrorNoEspecificado, 824, "HY000", QStringLiteral("El archivo de la base de datos está dañado o no es una base de datos (%1).").arg(mensaje), origen));
+            e.push_back(Registro(824, "HY000", QStringLiteral("El archivo de la base de datos está dañado o no es una base de datos (%1).").arg(mensaje), origen));
             return e;
         case SQLITE_READONLY:
         case SQLITE_PERM:
-            e.push_back(Registro(ErrorNoEspecificado, 3906, "HY000", QStringLiteral("No se puede escribir en la base de datos (%1).").arg(mensaje), origen));
+            e.push_back(Registro(3906, "HY000", QStringLiteral("No se puede escribir en la base de datos (%1).").arg(mensaje), origen));
             return e;
         case SQLITE_CANTOPEN:
-            e.push_back(Registro(ErrorNoEspecificado, nativos::BaseNoAbre, "42000", QStringLiteral("No se puede abrir el archivo de la base de datos (%1).").arg(mensaje), origen));
+            e.push_back(Registro(nativos::BaseNoAbre, "42000", QStringLiteral("No se puede abrir el archivo de la base de datos (%1).").arg(mensaje), origen));
             return e;
         default:
             // Never 11 (SQLITE_CORRUPT's own number): that native number means a lost network connection.
-            e.push_back(Registro(ErrorNoEspecificado, 0, "HY000", QStringLiteral("Error del motor de base de datos (%1).").arg(mensaje), origen));
+            e.push_back(Registro(0, "HY000", QStringLiteral("Error del motor de base de datos (%1).").arg(mensaje), origen));
             return e;
     }
 }
+
+std::vector<Error> ErroresDe(int codigo, const QString& mensaje, const QString& origen) { return NumerarFallo(RegistrosDe(codigo, mensaje, origen)); }
 
 // ---- The engine ----------------------------------------------------------------------------------
 
@@ -425,7 +427,7 @@ public:
     void confirmarTransaccion() override {
         sincronizarNivel();
         if (nivel_ == 0) {
-            throw FalloMotor(std::vector<Error>{Registro(plataforma::errores::ErrorNoEspecificado, nativos::CommitSinBegin, "25000",
+            throw FalloMotor(std::vector<Error>{Registro(nativos::CommitSinBegin, "25000",
                                        QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."), datos_.origenErrores)});
         }
         if (nivel_ == 1) ejecutarSimple("COMMIT");
@@ -435,7 +437,7 @@ public:
     void deshacerTransaccion() override {
         sincronizarNivel();
         if (nivel_ == 0) {
-            throw FalloMotor(std::vector<Error>{Registro(plataforma::errores::ErrorNoEspecificado, nativos::RollbackSinBegin, "25000",
+            throw FalloMotor(std::vector<Error>{Registro(nativos::RollbackSinBegin, "25000",
                                        QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."), datos_.origenErrores)});
         }
         nivel_ = 0;
@@ -528,7 +530,7 @@ private:
     void comprobarArchivo() {
         int movido = 0;
         if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &movido) != SQLITE_OK || !movido) return;
-        throw FalloMotor(std::vector<Error>{Registro(plataforma::errores::ErrorNoEspecificado, nativos::ErrorGeneralRed, "08S01",
+        throw FalloMotor(std::vector<Error>{Registro(nativos::ErrorGeneralRed, "08S01",
                                                      QString::fromUtf8(TextoErrorRed), datos_.origenErrores)});
     }
 
@@ -680,7 +682,7 @@ int Configurar(sqlite3* db) {
     int codigo = db ? sqlite3_extended_errcode(db) : rc;
     if ((codigo & 0xFF) != (rc & 0xFF)) codigo = rc;
     sqlite3_close_v2(db);
-    throw FalloMotor(ErroresDe(codigo, mensaje, origen));
+    throw FalloMotor(NumerarApertura(RegistrosDe(codigo, mensaje, origen)));
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(Conexiones, TransaccionesEnLotesYPorMetodos) {
     cn.CommitTrans();
     cn.RollbackTrans();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_QUENDAL")).toInt(), 1);
-    EXPECT_EQ(NumeroError([&] { cn.CommitTrans(); }), pe::ErrorNoEspecificado);
+    EXPECT_EQ(NumeroError([&] { cn.CommitTrans(); }), pe::ErrorSintaxisSql);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::CommitSinBegin);
 }
 

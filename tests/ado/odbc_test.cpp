@@ -115,7 +115,8 @@ TEST(ProveedorOdbc, OpcionesDeRedSoloParaPsqlOdbc) {
 }
 
 // Lost connections become native 11 whatever the driver called them; constraint failures take
-// SQL Server's numbers; neither is mistaken for the other.
+// SQL Server's numbers; neither is mistaken for the other. Every record raises what SQL Server's
+// provider raises for the class: 0x80004005 only for the lost connection.
 TEST(ProveedorOdbc, FallosDelControladorConNumerosDeSqlServer) {
     const struct {
         const char* estado;
@@ -123,19 +124,28 @@ TEST(ProveedorOdbc, FallosDelControladorConNumerosDeSqlServer) {
         bool muerta;
         int32_t primero;
         const char* estadoPrimero;
+        int32_t numero;
     } casos[] = {
-        {"57P01", 7, false, nativos::ErrorGeneralRed, "08S01"},   // backend terminated
-        {"57P02", 7, false, nativos::ErrorGeneralRed, "08S01"},
-        {"08S01", 35, false, nativos::ErrorGeneralRed, "08S01"},
-        {"08001", 101, false, nativos::ErrorGeneralRed, "08S01"},
-        {"01000", 20017, false, nativos::ErrorGeneralRed, "08S01"}, // FreeTDS: unexpected EOF from the server
-        {"HY000", 20004, false, nativos::ErrorGeneralRed, "08S01"},
-        {"HY000", 1, true, nativos::ErrorGeneralRed, "08S01"},      // the driver says the connection is dead
-        {"23505", 7, false, nativos::ClaveDuplicada, "23505"},
-        {"23503", 7, false, nativos::ConflictoRestriccion, "23503"},
-        {"23502", 7, false, nativos::NuloNoPermitido, "23502"},
-        {"42601", 7, false, nativos::SintaxisIncorrecta, "42601"},
-        {"42P01", 7, false, nativos::ObjetoNoValido, "42P01"},
+        {"57P01", 7, false, nativos::ErrorGeneralRed, "08S01", pe::ErrorNoEspecificado},   // backend terminated
+        {"57P02", 7, false, nativos::ErrorGeneralRed, "08S01", pe::ErrorNoEspecificado},
+        {"08S01", 35, false, nativos::ErrorGeneralRed, "08S01", pe::ErrorNoEspecificado},
+        {"08001", 101, false, nativos::ErrorGeneralRed, "08S01", pe::ErrorNoEspecificado},
+        {"01000", 20017, false, nativos::ErrorGeneralRed, "08S01", pe::ErrorNoEspecificado}, // FreeTDS: unexpected EOF from the server
+        {"HY000", 20004, false, nativos::ErrorGeneralRed, "08S01", pe::ErrorNoEspecificado},
+        {"HY000", 1, true, nativos::ErrorGeneralRed, "08S01", pe::ErrorNoEspecificado},      // the driver says the connection is dead
+        {"23505", 7, false, nativos::ClaveDuplicada, "23505", pe::ErrorIntegridad},
+        {"23503", 7, false, nativos::ConflictoRestriccion, "23503", pe::ErrorIntegridad},
+        {"23502", 7, false, nativos::NuloNoPermitido, "23502", pe::ErrorIntegridad},
+        {"42601", 7, false, nativos::SintaxisIncorrecta, "42601", pe::ErrorSintaxisSql},
+        {"42703", 7, false, nativos::ColumnaNoValida, "42703", pe::ErrorSintaxisSql},
+        {"42P01", 7, false, nativos::ObjetoNoValido, "42P01", pe::ObjetoNoEncontrado},
+        {"42501", 7, false, 7, "42501", errores::SinPermiso},              // PostgreSQL: permission denied
+        {"42000", 229, false, 229, "42000", errores::SinPermiso},          // SQL Server: SELECT permission denied
+        {"57014", 7, false, 7, "57014", errores::TiempoAgotado},           // statement cancelled by its time-out
+        {"HYT00", 0, false, 0, "HYT00", errores::TiempoAgotado},
+        {"HY000", 1222, false, 1222, "HY000", errores::TiempoAgotado},     // SQL Server: lock request time-out
+        {"28000", 18456, false, 18456, "28000", errores::InicioSesionRechazado},
+        {"42000", 3701, false, 3701, "42000", pe::ErrorSintaxisSql},       // any other error of the statement
     };
     for (const auto& c : casos) {
         const std::vector<Error> r = TraducirFallo({Error{pe::ErrorNoEspecificado, QStringLiteral("texto"), QStringLiteral("O"), QString::fromLatin1(c.estado), c.nativo}},
@@ -143,7 +153,7 @@ TEST(ProveedorOdbc, FallosDelControladorConNumerosDeSqlServer) {
         ASSERT_FALSE(r.empty());
         EXPECT_EQ(r[0].NativeError, c.primero) << c.estado << " " << c.nativo;
         EXPECT_EQ(r[0].SQLState, QString::fromLatin1(c.estadoPrimero)) << c.estado;
-        EXPECT_EQ(r[0].Number, pe::ErrorNoEspecificado) << c.estado;
+        for (const Error& e : r) EXPECT_EQ(e.Number, c.numero) << c.estado << " " << c.nativo;
         EXPECT_EQ(r.back().Description, "texto") << "the driver's own record is kept";
     }
     // Oracle's driver: the ORA- number in the message decides, whatever SQL state it gives.
@@ -169,6 +179,7 @@ TEST(ProveedorOdbc, FallosDelControladorConNumerosDeSqlServer) {
     ASSERT_EQ(largo.size(), 2u);
     EXPECT_EQ(largo[0].NativeError, nativos::Truncamiento);
     EXPECT_EQ(largo[1].NativeError, nativos::InstruccionTerminada);
+    for (const Error& e : largo) EXPECT_EQ(e.Number, errores::DatosTruncados);
 }
 
 namespace {
@@ -219,14 +230,14 @@ TEST_F(ServidorPostgreSql, LotesTiposYAfectados) {
 
 TEST_F(ServidorPostgreSql, ErroresConTodosLosRegistros) {
     cn.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('   1')"));
-    EXPECT_EQ(NumeroError([&] { cn.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('   1')")); }), pe::ErrorNoEspecificado);
+    EXPECT_EQ(NumeroError([&] { cn.Execute(T("INSERT INTO odbc_prueba (codigo) VALUES ('   1')")); }), pe::ErrorIntegridad);
     ASSERT_GE(cn.Errors().Count(), 1);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ClaveDuplicada);
-    EXPECT_EQ(NumeroError([&] { cn.Execute(T("INSERT INTO odbc_prueba (descripcion) VALUES ('x')")); }), pe::ErrorNoEspecificado);
+    EXPECT_EQ(NumeroError([&] { cn.Execute(T("INSERT INTO odbc_prueba (descripcion) VALUES ('x')")); }), pe::ErrorIntegridad);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::NuloNoPermitido);
-    EXPECT_NE(NumeroError([&] { cn.Execute(QStringLiteral("SELEC 1")); }), 0);
+    EXPECT_EQ(NumeroError([&] { cn.Execute(QStringLiteral("SELEC 1")); }), pe::ErrorSintaxisSql);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::SintaxisIncorrecta);
-    EXPECT_NE(NumeroError([&] { cn.Execute(QStringLiteral("SELECT * FROM no_existe")); }), 0);
+    EXPECT_EQ(NumeroError([&] { cn.Execute(QStringLiteral("SELECT * FROM no_existe")); }), pe::ObjetoNoEncontrado);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ObjetoNoValido);
 }
 
@@ -241,7 +252,7 @@ TEST_F(ServidorPostgreSql, TransaccionesYEsquema) {
     rs.Open(T("SELECT codigo FROM odbc_prueba"), cn);
     EXPECT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Fields(0).Value().toString(), "   2");
-    EXPECT_EQ(NumeroError([&] { cn.CommitTrans(); }), pe::ErrorNoEspecificado);
+    EXPECT_EQ(NumeroError([&] { cn.CommitTrans(); }), pe::ErrorSintaxisSql);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::CommitSinBegin);
 
     Recordset tablas = cn.OpenSchema(adSchemaTables, {QVariant(), QVariant(), tabla_});

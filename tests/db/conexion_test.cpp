@@ -38,13 +38,15 @@ TEST(CadenaConexion, ArmadaSegunServidor) {
     EXPECT_EQ(vacio.gProveedor, "SQLOLEDB");
 }
 
-// A name that would add keys to the string fails as the server refuses a log-in, with the number
-// its field gives, before any string is built; the password is a value and goes quoted.
+// A name that would add keys to the string fails as the server refuses a log-in, with the native
+// number its field gives and the number SQL Server's provider raises for it (0x80004005 for a
+// server or database it cannot reach, 0x80040E4D for a user it refuses), before any string is
+// built; the password is a value and goes quoted.
 TEST(CadenaConexion, UnNombreHostilEsUnInicioDeSesionRechazado) {
     CarpetaDePrueba carpeta;
     ado::CrearBaseDatos(ado::RutaBaseLocal(QStringLiteral("DEMO")));
     BlancosDeIntrusion blancos;
-    const auto probar = [&](const QString& servidor, const QString& base, const QString& usuario, int nativo, const char* caso) {
+    const auto probar = [&](const QString& servidor, const QString& base, const QString& usuario, int nativo, int32_t numero, const char* caso) {
         for (const bool dada : {false, true}) {
             DialogosGuionados guion;
             guion.esperaConTexto(QStringLiteral("Codigo Nativo: %1\r").arg(nativo), plataforma::respuesta::vbNo);
@@ -58,15 +60,19 @@ TEST(CadenaConexion, UnNombreHostilEsUnInicioDeSesionRechazado) {
             db.OpenServerADODB(false, ado::adUseClient, cadena, true, true);
             EXPECT_FALSE(db.gOpenFlag) << caso;
             EXPECT_EQ(db.gCnn().State(), ado::adStateClosed) << caso;
-            if (!dada) EXPECT_TRUE(db.gConnString.isEmpty()) << caso;
+            if (!dada) {
+                EXPECT_TRUE(db.gConnString.isEmpty()) << caso;
+            }
             EXPECT_TRUE(guion.completo()) << caso;
+            EXPECT_TRUE(guion.vistos().join(QString()).contains(QStringLiteral("Numero de Error: %1\r").arg(numero))) << caso;
             EXPECT_TRUE(blancos.intactos()) << caso;
         }
     };
     const QString local = QStringLiteral("(localdb)"), demo = QStringLiteral("DEMO");
-    for (const auto& [clave, nombre] : blancos.nombres(demo)) probar(local, nombre, demo, 4060, clave);
-    for (const auto& [clave, nombre] : blancos.nombres(local)) probar(nombre, demo, demo, 17, clave);
-    for (const auto& [clave, nombre] : blancos.nombres(demo)) probar(local, demo, nombre, 18456, clave);
+    namespace pe = plataforma::errores;
+    for (const auto& [clave, nombre] : blancos.nombres(demo)) probar(local, nombre, demo, 4060, pe::ErrorNoEspecificado, clave);
+    for (const auto& [clave, nombre] : blancos.nombres(local)) probar(nombre, demo, demo, 17, pe::ErrorNoEspecificado, clave);
+    for (const auto& [clave, nombre] : blancos.nombres(demo)) probar(local, demo, nombre, 18456, ado::errores::InicioSesionRechazado, clave);
 
     DB_Dll db;
     db.gServidor = local;

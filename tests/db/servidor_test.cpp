@@ -213,6 +213,56 @@ TEST_F(SesionServidor, RespuestaPerdidaTrasConfirmarRepiteUnInsertSinClave) {
     EXPECT_EQ(rs.Fields(0).Value().toInt(), 2);
 }
 
+// A statement the server refuses, for its syntax or because the log-in may not read the table,
+// shows its box once on the same server session: nothing is reconnected, so an open
+// transaction and the command time-out would survive. EjecutaConsultaRSQL shows its own box for
+// the permission, as on SQL Server.
+TEST_F(SesionServidor, ErrorDeLaSentenciaMuestraSuCajaSinReconectar) {
+    const QString rol = QStringLiteral("velmora_sin_lectura");
+    try {
+        db.gCnn().Execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(rol));
+    } catch (const plataforma::ErrorRuntime&) {
+        // made by an earlier run on this server
+    }
+    DB_Dll lector;
+    lector.gServidor = db.gServidor;
+    lector.gDBName = db.gDBName;
+    lector.gUsuario = lector.gUserPassWord = rol;
+    DB_Dll::InstalarPrincipal(&lector);
+    lector.OpenServerADODB(false, ado::adUseClient, QString(), false, false);
+    ASSERT_EQ(lector.gCnn().State(), ado::adStateOpen);
+    const auto proceso = [&] {
+        ado::Recordset pid;
+        pid.Open(QStringLiteral("SELECT pg_backend_pid()"), lector.gCnn());
+        return pid.Fields(0).Value().toLongLong();
+    };
+    const qlonglong antes = proceso();
+    const struct {
+        QString sentencia;
+        int32_t numero;
+    } casos[] = {
+        {QStringLiteral("SELEC * FROM %1").arg(tabla), plataforma::errores::ErrorSintaxisSql},
+        {QStringLiteral("SELECT * FROM %1").arg(tabla), ado::errores::SinPermiso},
+    };
+    for (const auto& c : casos) {
+        DialogosGuionados guion;
+        guion.esperaConTexto(QStringLiteral("Ha ocurrido el Siguiente Error (%1) ").arg(c.numero), respuesta::vbAbort);
+        ado::Recordset rs;
+        lector.AbrirRecordset(c.sentencia, rs);
+        EXPECT_EQ(rs.State(), ado::adStateClosed) << c.sentencia.toStdString();
+        EXPECT_EQ(guion.vistos().size(), 1) << c.sentencia.toStdString();
+        EXPECT_EQ(proceso(), antes) << c.sentencia.toStdString();
+    }
+    {
+        DialogosGuionados guion;
+        guion.esperaConTexto(tabla, respuesta::vbOK);
+        QString sentencia = QStringLiteral("SELECT * FROM %1").arg(tabla);
+        lector.EjecutaConsultaRSQL(sentencia);
+    }
+    EXPECT_EQ(proceso(), antes);
+    DB_Dll::InstalarPrincipal(&db);
+}
+
 // PostgreSQL refuses a text longer than its varchar(n): 8152 stays in Errors and no row is there.
 TEST_F(SesionServidor, TextoLargoRechazadoQuedaComoError) {
     db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO %1 VALUES ('   3', '%2')").arg(tabla, QString(60, QLatin1Char('A'))));

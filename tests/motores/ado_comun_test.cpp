@@ -7,6 +7,7 @@
 #include "Constantes.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <functional>
 #include "Resultado.h"
 
@@ -85,11 +86,10 @@ TEST_P(ContratoAdo, RegistrosAfectados) {
     EXPECT_EQ(consulta.Fields(1).Value().toString(), QStringLiteral("X"));
 }
 
-// Each failure fills Errors with SQL Server's native number first, raises, and changes nothing;
-// the next call that reaches the engine starts from an empty collection. The SQL state is the
-// engine's own (SQLite's mapped ones, PostgreSQL's as psqlODBC reports them), and so is the
-// raised number: the SQLite engine raises OLE DB's specific ones, the ODBC engine 0x80004005
-// except for the truncation.
+// Each failure fills Errors with SQL Server's native number first, raises the number SQL
+// Server's provider raises for its class, and changes nothing; the next call that reaches the
+// engine starts from an empty collection. The SQL state is the engine's own (SQLite's mapped
+// ones, PostgreSQL's as psqlODBC reports them); the raised number is the same on both.
 TEST_P(ContratoAdo, FallosConNumerosDeSqlServer) {
     cn.Execute(QStringLiteral("CREATE TABLE TA_PADRE (codigo int NOT NULL PRIMARY KEY)\r\n"
                               "CREATE TABLE MA_HIJO (id int NOT NULL PRIMARY KEY, padre int NOT NULL REFERENCES TA_PADRE(codigo))"));
@@ -97,28 +97,28 @@ TEST_P(ContratoAdo, FallosConNumerosDeSqlServer) {
     struct Caso {
         const char* sql;
         int32_t nativo;
-        int32_t numeroSqlite;
-        int32_t numeroPostgreSql;
+        int32_t numero;
         const char* estadoSqlite;
         const char* estadoPostgreSql;
     };
     const Caso casos[] = {
-        {"INSERT INTO TA_QUENDAL VALUES ('   1', 'B')", nativos::ClaveDuplicada, pe::ErrorIntegridad, pe::ErrorNoEspecificado, "23000", "23505"},
-        {"INSERT INTO MA_HIJO VALUES (1, 9)", nativos::ConflictoRestriccion, pe::ErrorIntegridad, pe::ErrorNoEspecificado, "23000", "23503"},
-        {"INSERT INTO MA_HIJO (id) VALUES (2)", nativos::NuloNoPermitido, pe::ErrorIntegridad, pe::ErrorNoEspecificado, "23000", "23502"},
+        {"INSERT INTO TA_QUENDAL VALUES ('   1', 'B')", nativos::ClaveDuplicada, pe::ErrorIntegridad, "23000", "23505"},
+        {"INSERT INTO MA_HIJO VALUES (1, 9)", nativos::ConflictoRestriccion, pe::ErrorIntegridad, "23000", "23503"},
+        {"INSERT INTO MA_HIJO (id) VALUES (2)", nativos::NuloNoPermitido, pe::ErrorIntegridad, "23000", "23502"},
         {"UPDATE TA_QUENDAL SET descripcion = '123456789012345678901234567890123456789012345678901'", nativos::Truncamiento, errores::DatosTruncados,
-         errores::DatosTruncados, "22001", "23514"},
-        {"INSERT INTO TA_QUENDAL VALUES ('12345', 'x')", nativos::Truncamiento, errores::DatosTruncados, errores::DatosTruncados, "22001", "23514"},
-        {"SELECT * FROM NO_EXISTE", nativos::ObjetoNoValido, pe::ObjetoNoEncontrado, pe::ErrorNoEspecificado, "42S02", "42P01"},
-        {"SELEC * FROM TA_QUENDAL", nativos::SintaxisIncorrecta, pe::ErrorSintaxisSql, pe::ErrorNoEspecificado, "42000", "42601"},
+         "22001", "23514"},
+        {"INSERT INTO TA_QUENDAL VALUES ('12345', 'x')", nativos::Truncamiento, errores::DatosTruncados, "22001", "23514"},
+        {"SELECT * FROM NO_EXISTE", nativos::ObjetoNoValido, pe::ObjetoNoEncontrado, "42S02", "42P01"},
+        {"SELECT nada FROM TA_QUENDAL", nativos::ColumnaNoValida, pe::ErrorSintaxisSql, "42S22", "42703"},
+        {"SELEC * FROM TA_QUENDAL", nativos::SintaxisIncorrecta, pe::ErrorSintaxisSql, "42000", "42601"},
     };
     for (const Caso& c : casos) {
         const int32_t numero = NumeroError([&] { cn.Execute(QString::fromUtf8(c.sql)); });
-        EXPECT_EQ(numero, EnPostgreSql() ? c.numeroPostgreSql : c.numeroSqlite) << c.sql;
+        EXPECT_EQ(numero, c.numero) << c.sql;
         ASSERT_GE(cn.Errors().Count(), 1) << c.sql;
         EXPECT_EQ(cn.Errors()[0].NativeError, c.nativo) << c.sql;
         EXPECT_EQ(cn.Errors()[0].SQLState, QString::fromLatin1(EnPostgreSql() ? c.estadoPostgreSql : c.estadoSqlite)) << c.sql;
-        EXPECT_EQ(cn.Errors()[0].Number, numero) << c.sql;
+        for (const Error& e : cn.Errors()) EXPECT_EQ(e.Number, numero) << c.sql << " " << e.Description.toStdString();
         EXPECT_FALSE(cn.Errors()[0].Description.isEmpty()) << c.sql;
     }
     // The text too long for its column is refused by both engines, so 8152 stays an error.
@@ -180,9 +180,10 @@ TEST_P(ContratoAdo, Transacciones) {
     cn.CommitTrans();
     cn.CommitTrans();
     EXPECT_EQ(Filas(), 3);
-    EXPECT_EQ(NumeroError([&] { cn.CommitTrans(); }), pe::ErrorNoEspecificado);
+    // The statement's error SQL Server raises, never the lost connection's number.
+    EXPECT_EQ(NumeroError([&] { cn.CommitTrans(); }), pe::ErrorSintaxisSql);
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::CommitSinBegin);
-    EXPECT_EQ(NumeroError([&] { cn.RollbackTrans(); }), pe::ErrorNoEspecificado);
+    EXPECT_EQ(NumeroError([&] { cn.RollbackTrans(); }), pe::ErrorSintaxisSql);
 
     // A failing statement undoes only itself, as on SQL Server: the transaction goes on and the
     // statements before and after it are committed.
@@ -435,6 +436,40 @@ TEST_P(ContratoAdo, FilaCambiadaOBorradaPorOtro) {
     rs.CancelUpdate();
     otro.Execute(QStringLiteral("DELETE FROM TA_QUENDAL WHERE codigo = '   1'"));
     EXPECT_EQ(NumeroError([&] { rs.Delete(); }), errores::FilaNoEncontrada);
+}
+
+// A statement blocked by another connection's write lock waits the command time-out, set before
+// or after opening, and ends as a time-out (0x80040E31; SQLite's lock time-out, PostgreSQL's
+// cancelled statement), never as a lost connection: the same connection goes on afterwards.
+TEST_P(ContratoAdo, BloqueoAgotaElTiempoDeEspera) {
+    Insertar("   1", "AUTO");
+    for (const bool antesDeAbrir : {true, false}) {
+        SCOPED_TRACE(antesDeAbrir ? "antes de abrir" : "abierta");
+        Connection otro;
+        otro.Open(Cadena());
+        // A wait that ignored the time-out ends when the server drops the idle blocker: the test
+        // fails instead of hanging.
+        if (EnPostgreSql()) otro.Execute(QStringLiteral("SET idle_in_transaction_session_timeout = '15s'"));
+        otro.BeginTrans();
+        otro.Execute(QStringLiteral("UPDATE TA_QUENDAL SET descripcion = 'OTRO' WHERE codigo = '   1'"));
+        Connection esperando;
+        if (antesDeAbrir) esperando.setCommandTimeout(1);
+        esperando.Open(Cadena());
+        if (!antesDeAbrir) esperando.setCommandTimeout(1);
+        const QString mia = QStringLiteral("UPDATE TA_QUENDAL SET descripcion = 'MIA' WHERE codigo = '   1'");
+        QElapsedTimer reloj;
+        reloj.start();
+        EXPECT_EQ(NumeroError([&] { esperando.Execute(mia); }), errores::TiempoAgotado);
+        EXPECT_GE(reloj.elapsed(), 900);
+        EXPECT_LT(reloj.elapsed(), 10000) << "the wait ignored the command time-out";
+        ASSERT_GE(esperando.Errors().Count(), 1);
+        EXPECT_NE(esperando.Errors()[0].NativeError, nativos::ErrorGeneralRed);
+        EXPECT_EQ(esperando.Errors()[0].SQLState, EnPostgreSql() ? QStringLiteral("57014") : QStringLiteral("HYT00"));
+        otro.RollbackTrans();
+        EXPECT_EQ(esperando.State(), adStateOpen);
+        esperando.Execute(mia);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT descripcion FROM TA_QUENDAL WHERE codigo = '   1'")).toString(), QStringLiteral("MIA"));
+    }
 }
 
 // A row added to a table whose key is an identity comes back with it and its defaults; @@IDENTITY
