@@ -114,7 +114,7 @@ std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
             return !(primera == QLatin1String("ALTER") && (trasNombreDeTabla || (anterior && EsSimbolo(*anterior, ","))));
         }
         // DROP TABLE IF EXISTS and CREATE TABLE IF NOT EXISTS (and the like of other objects) keep their statement.
-        if (Es(t, "IF") && anterior && EsUno(*anterior, {"TABLE", "VIEW", "INDEX", "PROCEDURE", "FUNCTION", "TRIGGER", "EXTENSION", "DATABASE", "ROLE", "SCHEMA", "SEQUENCE"})) return false;
+        if (Es(t, "IF") && anterior && EsUno(*anterior, {"TABLE", "VIEW", "INDEX", "PROCEDURE", "FUNCTION", "TRIGGER", "EXTENSION", "DATABASE", "ROLE", "SCHEMA", "SEQUENCE", "COLLATION"})) return false;
         if (EsUno(t, {"CREATE", "ALTER", "TRUNCATE", "DECLARE", "EXEC", "EXECUTE", "PRINT", "COMMIT", "ROLLBACK", "IF"})) return true;
         if (Es(t, "BEGIN")) return !sig || EsUno(*sig, {"TRAN", "TRANSACTION", "DISTRIBUTED"}) || EsSimbolo(*sig, ";");
         if (Es(t, "SET")) return sig && EsUno(*sig, OpcionesSesion);
@@ -190,8 +190,11 @@ private:
             case TipoToken::Espacio: out_ += t.texto; return i;
             case TipoToken::Comentario: out_ += QLatin1Char(' '); return i;
             case TipoToken::Cadena:
-                out_ += postgres_ && !t.abierta && operandoDeIgualdad(k) ? SinBlancosFinales(t.texto) : t.texto;
+                out_ += postgres_ && !t.abierta && operandoDeComparacion(k) ? SinBlancosFinales(t.texto) : t.texto;
                 if (!postgres_ && !esTabla_ && !(k < t_.size() && Es(t_[k], "COLLATE"))) out_ += QLatin1String(" COLLATE TEXTO");
+                // Two literals compared are plain text to PostgreSQL, compared with case and in the
+                // database's order; the first one takes the columns' type and collation.
+                if (postgres_ && !esTabla_ && !t.abierta && frenteALiteral(k)) out_ += QLatin1String("::citext COLLATE ") + QLatin1String(Colacion);
                 escribio(t);
                 return i;
             case TipoToken::Variable:
@@ -217,12 +220,39 @@ private:
 
     void escribio(const Token& t) { anterior2_ = anterior_; anterior_ = &t; }
 
-    // SQL Server ignores trailing blanks when it compares texts with = and <>; citext does not,
-    // so the literal side of such a comparison is written without them.
-    bool operandoDeIgualdad(size_t k) const {
-        const auto igualdad = [](const Token& t) { return EsSimbolo(t, "=") || EsSimbolo(t, "<>") || EsSimbolo(t, "!="); };
+    static bool EsComparacion(const Token& t) {
+        return t.tipo == TipoToken::Simbolo && (t.texto == QLatin1String("=") || t.texto == QLatin1String("<>") || t.texto == QLatin1String("!=") ||
+                                                t.texto == QLatin1String("<") || t.texto == QLatin1String("<=") || t.texto == QLatin1String(">") ||
+                                                t.texto == QLatin1String(">="));
+    }
+    // IN, BETWEEN, NOT IN or NOT BETWEEN at k; `despues` receives the index past the keyword.
+    bool inOEntre(size_t k, size_t& despues) const {
+        if (k < t_.size() && Es(t_[k], "NOT")) k = Siguiente(t_, k);
+        if (!(k < t_.size() && EsUno(t_[k], {"IN", "BETWEEN"}))) return false;
+        despues = Siguiente(t_, k);
+        if (Es(t_[k], "IN")) return despues < t_.size() && EsSimbolo(t_[despues], "(");
+        return true;
+    }
+    // SQL Server ignores trailing blanks whenever it compares texts (=, <>, <, <=, >, >=, IN,
+    // BETWEEN); citext does not, and the stored values have none, so the literal side of such a
+    // comparison (k: the token after the literal) is written without them.
+    bool operandoDeComparacion(size_t k) const {
         if (asignando_) return false;  // UPDATE ... SET c = 'x ' stores the text as written
-        return (anterior_ && igualdad(*anterior_)) || (k < t_.size() && igualdad(t_[k]));
+        size_t despues = 0;
+        if ((anterior_ && EsComparacion(*anterior_)) || (k < t_.size() && EsComparacion(t_[k])) || inOEntre(k, despues)) return true;
+        if (anterior_ && (Es(*anterior_, "BETWEEN") || anterior_ == yDeEntre_)) return true;
+        const bool enLista = !listasIn_.empty() && listasIn_.back() == profundidad_;
+        return enLista && anterior_ && (EsSimbolo(*anterior_, "(") || EsSimbolo(*anterior_, ",")) && k < t_.size() &&
+               (EsSimbolo(t_[k], ",") || EsSimbolo(t_[k], ")"));
+    }
+    // The literal at i is the left operand of a comparison, IN list or BETWEEN whose right side
+    // is a literal too (not a part of a joined text).
+    bool frenteALiteral(size_t k) const {
+        if (asignando_ || (anterior_ && (EsSimbolo(*anterior_, "+") || EsSimbolo(*anterior_, "||")))) return false;
+        size_t otro = t_.size();
+        if (k < t_.size() && EsComparacion(t_[k])) otro = Siguiente(t_, k);
+        else if (inOEntre(k, otro) && otro < t_.size() && EsSimbolo(t_[otro], "(")) otro = Siguiente(t_, otro);
+        return otro < t_.size() && t_[otro].tipo == TipoToken::Cadena;
     }
     static QString SinBlancosFinales(const QString& literal) {
         qsizetype fin = literal.size() - 1;  // the closing quote
@@ -313,7 +343,9 @@ private:
                 if (c < t_.size() && EsSimbolo(t_[c], ")")) return c;
             }
             ++profundidad_;
+            if (anterior_ && Es(*anterior_, "IN")) listasIn_.push_back(profundidad_);
         } else if (EsSimbolo(t, ")")) {
+            if (!listasIn_.empty() && listasIn_.back() == profundidad_) listasIn_.pop_back();
             const size_t d = static_cast<size_t>(profundidad_);
             if (d < limites_.size() && !limites_[d].isEmpty()) {
                 out_ += QLatin1String(" LIMIT ") + limites_[d] + QLatin1Char(' ');
@@ -331,6 +363,18 @@ private:
         const Token* sig = k < t_.size() ? &t_[k] : nullptr;
         if (Es(t, "SET")) asignando_ = true;
         else if (EsUno(t, {"WHERE", "FROM"})) asignando_ = false;
+        if (Es(t, "BETWEEN")) entreEn_ = profundidad_;
+        else if (Es(t, "AND") && entreEn_ == profundidad_) { yDeEntre_ = &t; entreEn_ = -1; }
+        // SQLite compares x IN (list) under x's collation alone, and an expression such as
+        // LTRIM(codigo) has none, so the left operand takes the text rules explicitly (a
+        // sub-query's column brings its own).
+        if (!postgres_ && !esTabla_ && anterior_ && (EsNombre(*anterior_) || EsSimbolo(*anterior_, ")")) && !(anterior2_ && Es(*anterior2_, "COLLATE"))) {
+            const bool in = (Es(t, "IN") && !Es(*anterior_, "NOT")) || (Es(t, "NOT") && sig && Es(*sig, "IN"));
+            const size_t abre = Siguiente(t_, Es(t, "NOT") ? k : i);
+            const size_t primero = Siguiente(t_, abre);
+            if (in && abre < t_.size() && EsSimbolo(t_[abre], "(") && !(primero < t_.size() && EsUno(t_[primero], {"SELECT", "WITH"})))
+                out_ += QLatin1String("COLLATE TEXTO ");
+        }
         if (Es(t, "dbo") && sig && EsSimbolo(*sig, ".")) return k;
         if (postgres_ && (Es(t, "LIKE") || (Es(t, "NOT") && sig && Es(*sig, "LIKE")))) {
             const size_t fin = likePostgres(i);
@@ -383,6 +427,7 @@ private:
         if (Es(t, "COLLATE") && sig && EsNombre(*sig) && !postgres_) {
             out_ += t.texto;
             out_ += EsUno(*sig, {"BINARY", "NOCASE", "RTRIM", "TEXTO"}) ? QString(QLatin1Char(' ') + sig->texto) : QStringLiteral(" TEXTO");
+            escribio(t);
             escribio(*sig);
             return k;
         }
@@ -536,6 +581,9 @@ private:
     bool esAlter_ = false;
     bool autoincremento_ = false;
     bool asignando_ = false;   // inside UPDATE's SET list
+    std::vector<int> listasIn_;  // depths of the open IN (...) lists
+    int entreEn_ = -1;           // depth of a BETWEEN waiting for its AND
+    const Token* yDeEntre_ = nullptr;  // the AND of the last BETWEEN
     size_t omitirDesde_ = static_cast<size_t>(-1);   // a table-level key left out
     size_t omitirHasta_ = 0;
 };

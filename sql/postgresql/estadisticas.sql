@@ -1,9 +1,9 @@
 -- The statistics database CX_ESTADISTICAS: its own settings table, written by the shell.
 CREATE TABLE TA_CONFIGURACION (
-    CLAVE citext CONSTRAINT "LARGO_CLAVE" CHECK (length(CLAVE) <= 50) NOT NULL PRIMARY KEY,
-    VALOR citext CONSTRAINT "LARGO_VALOR" CHECK (length(VALOR) <= 255) NULL,
-    ValorAux citext CONSTRAINT "LARGO_ValorAux" CHECK (length(ValorAux) <= 255) NULL,
-    Grupo citext CONSTRAINT "LARGO_Grupo" CHECK (length(Grupo) <= 50) NULL,
+    CLAVE citext COLLATE texto CONSTRAINT "LARGO_CLAVE" CHECK (length(CLAVE) <= 50) NOT NULL PRIMARY KEY,
+    VALOR citext COLLATE texto CONSTRAINT "LARGO_VALOR" CHECK (length(VALOR) <= 255) NULL,
+    ValorAux citext COLLATE texto CONSTRAINT "LARGO_ValorAux" CHECK (length(ValorAux) <= 255) NULL,
+    Grupo citext COLLATE texto CONSTRAINT "LARGO_Grupo" CHECK (length(Grupo) <= 50) NULL,
     PoliticaNegocio smallint NOT NULL DEFAULT 0
 )
 GO

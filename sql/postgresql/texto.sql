@@ -3,6 +3,14 @@
 -- also ignore case (PostgreSQL's own LTRIM/RTRIM return plain, case-sensitive text).
 CREATE EXTENSION IF NOT EXISTS citext
 GO
+-- The order of Spanish text whatever locale the database was created with (a server's C locale
+-- puts "Ñandú" after "UTILITARIO"): Ñ between N and O, an accented letter with its base letter.
+-- Every text column of the schema is citext under it, so citext still ignores case (it lowers both
+-- sides, then this collation orders them). Deterministic, so texts that differ only by an accent
+-- stay different and LIKE is allowed on these columns. The emulation writes COLLATE TEXTO where two
+-- literals are compared, which then follow the same rules.
+CREATE COLLATION IF NOT EXISTS texto (provider = icu, locale = 'es')
+GO
 CREATE OR REPLACE FUNCTION ltrim(citext) RETURNS citext AS 'SELECT pg_catalog.ltrim($1::text)::citext' LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 GO
 CREATE OR REPLACE FUNCTION rtrim(citext) RETURNS citext AS 'SELECT pg_catalog.rtrim($1::text)::citext' LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE

@@ -39,6 +39,10 @@ TEST(TraduccionTsql, CadaConstruccion) {
         {"SELECT 'O''Brien' FROM T", "SELECT 'O''Brien' COLLATE TEXTO FROM T"},
         {"SELECT 'sin cerrar", "SELECT 'sin cerrar' COLLATE TEXTO"},
         {"SELECT a FROM T WHERE b = 'x' COLLATE Modern_Spanish_CI_AS", "SELECT a FROM T WHERE b = 'x' COLLATE TEXTO"},
+        // x IN (list) compares under x's collation alone, so the left operand takes it too.
+        {"SELECT a FROM T WHERE LTRIM(b) IN ('91 ') AND c NOT IN (1) AND 'x' IN ('X') AND d in (SELECT e FROM U) AND f COLLATE NOCASE IN (2)",
+         "SELECT a FROM T WHERE LTRIM(b) COLLATE TEXTO IN ('91 ' COLLATE TEXTO) AND c COLLATE TEXTO NOT IN (1) AND 'x' COLLATE TEXTO IN ('X' COLLATE TEXTO) "
+         "AND d in (SELECT e FROM U) AND f COLLATE NOCASE IN (2)"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Uno(QString::fromUtf8(c.tsql)), c.sqlite) << c.tsql;
 }
@@ -103,6 +107,15 @@ TEST(TraduccionTsql, ParaPostgreSql) {
         {"SELECT * FROM T WHERE codigo = 'ab  ' AND 'x ' <> d AND e != '   ' AND f LIKE 'g  ' AND h = 'it''s '",
          "SELECT * FROM T WHERE codigo = 'ab' AND 'x' <> d AND e != '' AND f ILIKE 'g  ' AND h = 'it''s'"},
         {"UPDATE T SET d = 'x  ', e = 'y ' WHERE c = 'z '", "UPDATE T SET d = 'x  ', e = 'y ' WHERE c = 'z'"},
+        // Nor to the other comparisons, IN lists and BETWEEN; a select list inside IN keeps them.
+        {"SELECT * FROM T WHERE LTRIM(c) IN ('91 ', 'a') AND c NOT IN ('b  ') AND d < 'x ' AND e >= 'y ' AND f BETWEEN 'a ' AND 'b ' "
+         "AND (g NOT BETWEEN 'c ' AND 'd ') AND h IN (SELECT 'z ' FROM U WHERE u > 'v ')",
+         "SELECT * FROM T WHERE LTRIM(c) IN ('91', 'a') AND c NOT IN ('b') AND d < 'x' AND e >= 'y' AND f BETWEEN 'a' AND 'b' "
+         "AND (g NOT BETWEEN 'c' AND 'd') AND h IN (SELECT 'z ' FROM U WHERE u > 'v')"},
+        // Two literals compare as the columns do: the first takes their type and collation.
+        {"SELECT CASE WHEN 'a' = 'A' THEN 1 END, 'b ' NOT IN ('B'), 'ñ' BETWEEN 'n' AND 'o', 'x' + 'y' = 'xy', 'p' < q",
+         "SELECT CASE WHEN 'a'::citext COLLATE TEXTO = 'A' THEN 1 END, 'b'::citext COLLATE TEXTO NOT IN ('B'), "
+         "'ñ'::citext COLLATE TEXTO BETWEEN 'n' AND 'o', 'x' + 'y' = 'xy', 'p' < q"},
         // PostgreSQL's LIKE has no [sets] and escapes with "\": real sets become a regular
         // expression that ignores case, single-letter sets and "\" an escaped LIKE; every LIKE ignores case.
         {"SELECT * FROM T WHERE d LIKE '[A-C]%' AND e NOT LIKE N'[^0-9]_' AND f like 'a[_]b\\c[%]' AND g LIKE 'x%' AND h LIKE '[a' + x",
@@ -110,6 +123,7 @@ TEST(TraduccionTsql, ParaPostgreSql) {
         {"SELECT 1 WHERE a NOT LIKE 'x[_]' AND b LIKE '[.]+[$(]''[\\]]'",
          "SELECT 1 WHERE a NOT ILIKE 'x\\_' AND b ~* '^\\.\\+[$(]''\\\\\\]$'"},
         {"CREATE EXTENSION IF NOT EXISTS citext", "CREATE EXTENSION IF NOT EXISTS citext"},
+        {"CREATE COLLATION IF NOT EXISTS texto (provider = icu, locale = 'es')", "CREATE COLLATION IF NOT EXISTS texto (provider = icu, locale = 'es')"},
         {"DROP DATABASE IF EXISTS \"x\" WITH (FORCE)", "DROP DATABASE IF EXISTS \"x\" WITH (FORCE)"},
         {"GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO \"r\"", "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO \"r\""},
     };

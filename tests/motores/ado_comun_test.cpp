@@ -596,6 +596,46 @@ TEST_P(ContratoAdo, TextoSinMayusculas) {
     EXPECT_EQ(cn.Errors()[0].NativeError, nativos::ClaveDuplicada);
 }
 
+// Text orders and compares as on the suite's SQL Server databases, whatever the server's locale:
+// Spanish order (Ñ between N and O, an accented letter with its base letter, case ignored),
+// trailing blanks ignored by every comparison, two literals compared without case, LIKE on the
+// text columns as the lookups' searches write it.
+TEST_P(ContratoAdo, OrdenYComparacionesDelTexto) {
+    const char* const descripciones[] = {"UTILITARIO", "Ñandú", "avión", "Oso", "nube", "Zeta", "ánfora", "Avion", "Andes"};
+    int n = 0;
+    for (const char* d : descripciones) Insertar(QStringLiteral("  %1").arg(91 + n++).toUtf8().constData(), d);
+    const struct {
+        const char* consulta;
+        const char* valor;   // the rows' first column, joined with ","
+    } casos[] = {
+        {"SELECT descripcion FROM TA_QUENDAL ORDER BY descripcion", "Andes,ánfora,Avion,avión,nube,Ñandú,Oso,UTILITARIO,Zeta"},
+        {"SELECT descripcion FROM TA_QUENDAL ORDER BY descripcion DESC", "Zeta,UTILITARIO,Oso,Ñandú,nube,avión,Avion,ánfora,Andes"},
+        {"SELECT MAX(descripcion) FROM TA_QUENDAL WHERE descripcion < 'O'", "Ñandú"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE LTRIM(codigo) IN ('91 ')", "UTILITARIO"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE codigo IN ('  92  ', '  99') ORDER BY codigo", "Ñandú,Andes"},
+        {"SELECT COUNT(*) FROM TA_QUENDAL WHERE LTRIM(RTRIM(codigo)) NOT IN ('91 ', '92')", "7"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE descripcion < 'AVION ' ORDER BY descripcion", "Andes,ánfora"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE descripcion <= 'andes ' ORDER BY descripcion", "Andes"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE descripcion > 'oso  ' ORDER BY descripcion", "UTILITARIO,Zeta"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE descripcion >= 'OSO ' ORDER BY descripcion", "Oso,UTILITARIO,Zeta"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE descripcion BETWEEN 'NUBE ' AND 'ñandú ' ORDER BY descripcion", "nube,Ñandú"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE descripcion NOT BETWEEN 'b' AND 'y' ORDER BY descripcion", "Andes,ánfora,Avion,avión,Zeta"},
+        {"SELECT COUNT(*) FROM TA_QUENDAL WHERE 'abc' = 'ABC ' AND 'ñ' < 'O' AND 'b' IN ('B  ') AND 'Ñ' BETWEEN 'n' AND 'o' AND 'a' <> 'á'", "9"},
+        {"SELECT COUNT(*) FROM TA_QUENDAL WHERE 'a' <> 'A' OR 'N' > 'ñ'", "0"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE descripcion LIKE 'a%' ORDER BY descripcion", "Andes,Avion,avión"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE descripcion like '%ÑAN%' ", "Ñandú"},
+        {"SELECT descripcion FROM TA_QUENDAL with(nolock) where descripcion like '%n%d%' ORDER BY descripcion", "Andes,Ñandú"},
+        {"SELECT descripcion FROM TA_QUENDAL WHERE descripcion LIKE '[n-o]%' ORDER BY descripcion", "nube,Oso"},
+    };
+    for (const auto& c : casos) {
+        Recordset rs;
+        rs.Open(QString::fromUtf8(c.consulta), cn);
+        QStringList filas;
+        for (; !rs.Eof(); rs.MoveNext()) filas << rs.Fields(0).Value().toString();
+        EXPECT_EQ(filas.join(QLatin1Char(',')).toStdString(), c.valor) << c.consulta;
+    }
+}
+
 // SQL Server's constructs the emulations read: trailing blanks stored in a key, CHARINDEX, LIKE ranges.
 TEST_P(ContratoAdo, ConstruccionesDeSqlServerEmuladas) {
     Insertar("ab  ", "MUÑOZ ÁLVAREZ");
