@@ -422,9 +422,23 @@ public:
         const QString t = tabla.isEmpty() ? QStringLiteral("%") : tabla;
         const QString c = columna.isEmpty() ? QStringLiteral("%") : columna;
         s.comprobar(SQLColumnsW(s.h, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(Ancho(t)), SQL_NTS, const_cast<SQLWCHAR*>(Ancho(c)), SQL_NTS));
-        return renombrar(leer(s), {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "COLUMN_NAME", "ODBC_DATA_TYPE", "TYPE_NAME",
-                                   "CHARACTER_MAXIMUM_LENGTH", "BUFFER_LENGTH", "NUMERIC_SCALE", "NUMERIC_PRECISION_RADIX", "IS_NULLABLE",
-                                   "DESCRIPTION", "COLUMN_DEFAULT", "SQL_DATA_TYPE", "DATETIME_SUB", "CHAR_OCTET_LENGTH", "ORDINAL_POSITION"});
+        std::unique_ptr<Resultado> r = renombrar(leer(s), {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "COLUMN_NAME", "ODBC_DATA_TYPE", "TYPE_NAME",
+                                                           "CHARACTER_MAXIMUM_LENGTH", "BUFFER_LENGTH", "NUMERIC_SCALE", "NUMERIC_PRECISION_RADIX",
+                                                           "IS_NULLABLE", "DESCRIPTION", "COLUMN_DEFAULT", "SQL_DATA_TYPE", "DATETIME_SUB",
+                                                           "CHAR_OCTET_LENGTH", "ORDINAL_POSITION"});
+        // A citext column's declared length is its LARGO_ check, as the columns of a result say.
+        if (datos_.dialecto == Dialecto::PostgreSql && r && r->numColumnas() > 6) {
+            const Columnas& cols = r->columnas();
+            for (size_t i = 0; i < r->filas(); ++i) {
+                Celda* fila = r->fila(i);
+                if (ValorDeCelda(fila[5], cols[5]).toString().compare(QLatin1String("citext"), Qt::CaseInsensitive) != 0) continue;
+                const int64_t largo = largoDeTexto(ValorDeCelda(fila[2], cols[2]).toString(), ValorDeCelda(fila[3], cols[3]).toString());
+                if (largo <= 0) continue;
+                fila[6].entero = largo;
+                fila[6].clase = ClaseValor::Entero;
+            }
+        }
+        return r;
     }
 
     void fijarTiempoEspera(int segundos) override { tiempoEspera_ = segundos < 0 ? 0 : segundos; }
@@ -652,20 +666,26 @@ private:
             const bool texto = c.tipo == adVarWChar || c.tipo == adWChar || c.tipo == adLongVarWChar || c.tipo == adVarChar ||
                                c.tipo == adChar || c.tipo == adLongVarChar;
             if (!texto || c.tabla.isEmpty() || c.columnaOrigen.isEmpty()) continue;
-            const QString clave = (c.tabla + QLatin1Char('.') + c.columnaOrigen).toLower();
-            auto largo = largos_.find(clave);
-            if (largo == largos_.end()) {
-                int64_t afectados = 0;
-                std::unique_ptr<Resultado> r = ejecutarTal(
-                    QStringLiteral("SELECT CAST(substring(pg_get_constraintdef(k.oid) FROM '<= *([0-9]+)') AS integer) FROM pg_constraint k "
-                                   "JOIN pg_class t ON t.oid = k.conrelid WHERE lower(t.relname) = lower(%1) AND lower(k.conname) = lower(%2)")
-                        .arg(LiteralSql(c.tabla), LiteralSql(QStringLiteral("LARGO_") + c.columnaOrigen)),
-                    afectados);
-                const bool hay = r && r->filas() > 0 && r->fila(0)[0].clase == ClaseValor::Entero;
-                largo = largos_.emplace(clave, hay ? r->fila(0)[0].entero : int64_t{0}).first;
-            }
-            if (largo->second > 0) c.definedSize = largo->second;
+            const int64_t largo = largoDeTexto(c.tabla, c.columnaOrigen);
+            if (largo > 0) c.definedSize = largo;
         }
+    }
+
+    // A citext column's limit, its LARGO_ check's number (0 when it has none), asked once.
+    int64_t largoDeTexto(const QString& tabla, const QString& columna) {
+        const QString clave = (tabla + QLatin1Char('.') + columna).toLower();
+        auto largo = largos_.find(clave);
+        if (largo == largos_.end()) {
+            int64_t afectados = 0;
+            std::unique_ptr<Resultado> r = ejecutarTal(
+                QStringLiteral("SELECT CAST(substring(pg_get_constraintdef(k.oid) FROM '<= *([0-9]+)') AS integer) FROM pg_constraint k "
+                               "JOIN pg_class t ON t.oid = k.conrelid WHERE lower(t.relname) = lower(%1) AND lower(k.conname) = lower(%2)")
+                    .arg(LiteralSql(tabla), LiteralSql(QStringLiteral("LARGO_") + columna)),
+                afectados);
+            const bool hay = r && r->filas() > 0 && r->fila(0)[0].clase == ClaseValor::Entero;
+            largo = largos_.emplace(clave, hay ? r->fila(0)[0].entero : int64_t{0}).first;
+        }
+        return largo->second;
     }
 
     static std::unique_ptr<Resultado> renombrar(std::unique_ptr<Resultado> r, std::initializer_list<const char*> nombres) {

@@ -517,35 +517,48 @@ private:
             }
             return i;
         }
-        if (postgres_) {
-            // PostgreSQL has no datetime; its varchar(n) refuses a longer text by itself.
-            const bool fecha = tipo.compare(QLatin1String("datetime"), Qt::CaseInsensitive) == 0 ||
-                               tipo.compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0;
-            out_ += fecha ? QStringLiteral("timestamp(3)") : tipo;
-            return i;
-        }
-        out_ += tipo;
         static const QStringList tiposTexto = {QStringLiteral("char"), QStringLiteral("varchar"), QStringLiteral("nchar"),
                                                QStringLiteral("nvarchar"), QStringLiteral("text"), QStringLiteral("ntext"), QStringLiteral("sysname")};
-        if (!tiposTexto.contains(tipo, Qt::CaseInsensitive)) return i;
+        const bool texto = tiposTexto.contains(tipo, Qt::CaseInsensitive);
+        if (postgres_) {
+            // PostgreSQL has no datetime nor bit (the schema's flags are smallint); a text column
+            // gets the schema's conventions below: citext under the Spanish collation, its length
+            // as a LARGO_ check, and (after the statement) the trailing-blank trigger.
+            const bool fecha = tipo.compare(QLatin1String("datetime"), Qt::CaseInsensitive) == 0 ||
+                               tipo.compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0;
+            if (!texto) {
+                out_ += fecha ? QStringLiteral("timestamp(3)") : tipo.compare(QLatin1String("bit"), Qt::CaseInsensitive) == 0 ? QStringLiteral("smallint") : tipo;
+                return i;
+            }
+            out_ += QStringLiteral("citext");
+            columnaDeTexto_ = true;
+        } else {
+            out_ += tipo;
+            if (!texto) return i;
+        }
         size_t fin = i;
         QString largo;
         if (k < t_.size() && EsSimbolo(t_[k], "(")) {
             size_t j = k;
             while (j < t_.size() && !EsSimbolo(t_[j], ")")) {
                 if (t_[j].tipo == TipoToken::Numero) largo = t_[j].texto;
-                out_ += t_[j].texto;
+                if (!postgres_) out_ += t_[j].texto;
                 j = Siguiente(t_, j);
             }
-            if (j < t_.size()) { out_ += t_[j].texto; fin = j; }
+            if (j < t_.size()) { if (!postgres_) out_ += t_[j].texto; fin = j; }
             else fin = t_.size() - 1;
         }
         const size_t despues = Siguiente(t_, fin);
         if (!(despues < t_.size() && Es(t_[despues], "COLLATE"))) out_ += QLatin1String(" COLLATE TEXTO");
         if (!largo.isEmpty()) {
             QString nombre = columna;
-            if (nombre.startsWith(QLatin1Char('"'))) nombre = nombre.mid(1, nombre.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-            const QString citado = QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+            const bool entreComillas = nombre.startsWith(QLatin1Char('"'));
+            if (entreComillas) nombre = nombre.mid(1, nombre.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+            // PostgreSQL keeps the column as the emulation wrote its name: unquoted (folded), or
+            // quoted in lower case.
+            const QString citado = !postgres_ ? QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')
+                                   : entreComillas ? QLatin1Char('"') + nombre.toLower().replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')
+                                                   : nombre;
             const QString restriccion = QLatin1Char('"') + QLatin1String(PrefijoLargo) + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
             out_ += QLatin1String(" CONSTRAINT ") + restriccion + QLatin1String(" CHECK (length(") + citado + QLatin1String(") <= ") + largo + QLatin1Char(')');
         }
@@ -572,6 +585,12 @@ private:
 
     const std::vector<Token>& t_;
     const bool postgres_;
+public:
+    // A PostgreSQL column of the suite's text type was defined: its table needs the trailing-blank trigger.
+    bool definioColumnaDeTexto() const { return columnaDeTexto_; }
+
+private:
+    bool columnaDeTexto_ = false;
     QString out_;
     const Token* anterior_ = nullptr;
     const Token* anterior2_ = nullptr;
@@ -614,7 +633,9 @@ std::vector<Sentencia> TraducirLote(const QString& lote, Dialecto dialecto) {
         } else if (Es(s[p], "SET") && segundo && EsUno(*segundo, OpcionesSesion)) {
             continue;  // session options have no meaning for the engine
         } else {
-            resultado.push_back({ClaseSentencia::Comun, Reescritor(s, dialecto).reescribir().trimmed().toUtf8()});
+            Reescritor reescritor(s, dialecto);
+            resultado.push_back({ClaseSentencia::Comun, reescritor.reescribir().trimmed().toUtf8()});
+            if (reescritor.definioColumnaDeTexto()) resultado.push_back({ClaseSentencia::Comun, QByteArrayLiteral("SELECT quitar_blancos_finales_en_tablas()")});
         }
     }
     return resultado;

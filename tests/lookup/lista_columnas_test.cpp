@@ -90,7 +90,9 @@ TEST_F(ListaColumnas, CadaValorSeVeEnteroEnLaLetraDeLaLista) {
             }
         }
         // What the list shows beyond the letters rule is display only: the rule's width is kept.
-        if (caso.guardados.isEmpty()) EXPECT_EQ(v->AnchoColumna(caso.marcas ? 0 : 1), v->AnchoLetras(4));
+        if (caso.guardados.isEmpty()) {
+            EXPECT_EQ(v->AnchoColumna(caso.marcas ? 0 : 1), v->AnchoLetras(4));
+        }
     }
 }
 
@@ -147,7 +149,9 @@ TEST_F(ListaColumnas, ConAnchosGuardadosAngostosSeVenTodosLosBotones) {
         for (size_t i = 0; i < abajo.size(); ++i) {
             EXPECT_TRUE(v->Frame1->rect().contains(abajo[i]->geometry())) << abajo[i]->objectName().toStdString();
             EXPECT_GE(abajo[i]->width(), abajo[i]->sizeHint().width()) << abajo[i]->objectName().toStdString();
-            if (i > 0) EXPECT_LT(abajo[i - 1]->geometry().right(), abajo[i]->geometry().left()) << abajo[i]->objectName().toStdString();
+            if (i > 0) {
+                EXPECT_LT(abajo[i - 1]->geometry().right(), abajo[i]->geometry().left()) << abajo[i]->objectName().toStdString();
+            }
         }
         EXPECT_TRUE(v->rect().contains(v->CmdNuevo->geometry()));
     }

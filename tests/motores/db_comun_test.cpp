@@ -147,6 +147,22 @@ TEST_P(ContratoDb, TablasYCamposSinMayusculas) {
 
 // A connection dropped under a statement or a query (the engine in front failing as a dropped
 // server does) is reopened and the call repeated without a word: the row arrives exactly once.
+// A column added by VerCampoDB follows the schema's text rules on every engine: its length refused
+// beyond it as truncation, compared without case and trailing blanks; a flag takes its default.
+TEST_P(ContratoDb, UnCampoAgregadoSigueLasReglasDelEsquema) {
+    EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_QUENDAL"), QStringLiteral("Nota"), true, QStringLiteral("varchar(5)"), true));
+    EXPECT_TRUE(db.VerCampoDB(QStringLiteral("TA_QUENDAL"), QStringLiteral("Activo"), true, QStringLiteral("bit"), false, 1));
+    ASSERT_TRUE(db.ExisteCampoDB(QStringLiteral("TA_QUENDAL"), QStringLiteral("NOTA")));
+    db.EjecutaConsultaSQL(QStringLiteral("UPDATE TA_QUENDAL SET Nota = 'Ab  ' WHERE codigo = '   7'"));
+    EXPECT_EQ(db.gCnn().Errors().Count(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT codigo FROM TA_QUENDAL WHERE Nota = 'aB'")).toString(), QStringLiteral("   7"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Activo FROM TA_QUENDAL WHERE codigo = '   7'")).toInt(), 1);
+    db.EjecutaConsultaSQL(QStringLiteral("UPDATE TA_QUENDAL SET Nota = 'largo!' WHERE codigo = '   7'"));
+    ASSERT_GE(db.gCnn().Errors().Count(), 1);
+    EXPECT_EQ(db.gCnn().Errors().Item(0).NativeError, ado::nativos::Truncamiento);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT Nota FROM TA_QUENDAL WHERE codigo = '   7'")).toString().trimmed(), QStringLiteral("Ab"));
+}
+
 TEST_P(ContratoDb, ConexionCaidaSeReconectaYRepite) {
     DialogosGuionados sinCajas;
     pruebas::Fallos().ErrorRed(pruebas::Operacion::Ejecutar, 2);
