@@ -521,13 +521,16 @@ private:
                                                QStringLiteral("nvarchar"), QStringLiteral("text"), QStringLiteral("ntext"), QStringLiteral("sysname")};
         const bool texto = tiposTexto.contains(tipo, Qt::CaseInsensitive);
         if (postgres_) {
-            // PostgreSQL has no datetime nor bit (the schema's flags are smallint); a text column
-            // gets the schema's conventions below: citext under the Spanish collation, its length
-            // as a LARGO_ check, and (after the statement) the trailing-blank trigger.
+            // PostgreSQL has no datetime. A column added to one of the suite's tables (the schema
+            // helpers' and update scripts' ALTER TABLE ... ADD) gets the schema's conventions: bit
+            // as smallint, text as citext under the Spanish collation with its length as a LARGO_
+            // check and, after the statement, the trailing-blank trigger. A table created here is
+            // left as written: its database may lack the schema's text helpers.
             const bool fecha = tipo.compare(QLatin1String("datetime"), Qt::CaseInsensitive) == 0 ||
                                tipo.compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0;
-            if (!texto) {
-                out_ += fecha ? QStringLiteral("timestamp(3)") : tipo.compare(QLatin1String("bit"), Qt::CaseInsensitive) == 0 ? QStringLiteral("smallint") : tipo;
+            const bool bit = esAlter_ && tipo.compare(QLatin1String("bit"), Qt::CaseInsensitive) == 0;
+            if (!texto || !esAlter_) {
+                out_ += fecha ? QStringLiteral("timestamp(3)") : bit ? QStringLiteral("smallint") : tipo;
                 return i;
             }
             out_ += QStringLiteral("citext");
