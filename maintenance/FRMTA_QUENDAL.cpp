@@ -136,6 +136,7 @@ void FRMTA_QUENDAL::Form_Load() {
 
 void FRMTA_QUENDAL::Inicializa() {
     const AyudaFormulario ayuda;
+    leido_.clear();
     Nuevo = false;
     Baja = false;
     Modificacion = false;

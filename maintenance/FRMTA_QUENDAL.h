@@ -15,6 +15,8 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
+#include <vector>
 #include <cstdint>
 
 class ConsultaCompartida;
@@ -100,4 +102,21 @@ private:
     int cajaPrestada_ = -1;
     int manejadoresActivos_ = 0;  // handlers of the window running now (nested ones included)
     bool cerrando_ = false;       // "CERRAR" was asked for: no more keys until the window closes  // the box whose focus went to another window, until it comes back
+
+    // Several operators on one table: the stored row as the code check showed it (every column),
+    // so that a save or a delete finds what someone else changed or deleted meanwhile. Empty
+    // when no stored row was shown (a new code).
+    std::vector<std::pair<QString, QVariant>> leido_;
+    void GuardarLeido();
+    // The columns of Registro's row (positioned) that someone else changed since it was shown:
+    // "column: stored value" lines. While `escribiendo` (its pending values assigned) a column
+    // that already holds what this save writes is no change (a repeat after a lost reply finds
+    // its own values).
+    QStringList CambiosAjenos(bool escribiendo);
+    // The stored row, accepted by the operator, becomes what was shown.
+    void AceptarGuardado();
+    // Asks before writing over (or deleting) a row someone else changed; true to go on.
+    bool ConfirmarSobreCambios(const QStringList& cambios, bool borrar);
+    // Asks before storing again a row someone else deleted; true to store it.
+    bool ConfirmarRegrabar();
 };

@@ -61,7 +61,10 @@ void FRMTA_QUENDAL::CampoValida(int index, QLineEdit*) {
                     Modificacion = true;
                     if (!Grabando) CargarRegistro();
                 } else {
-                    if (!Grabando) InicializaDetalle();
+                    if (!Grabando) {
+                        InicializaDetalle();
+                        leido_.clear();
+                    }
                     Nuevo = true;
                     Modificacion = false;
                 }

@@ -28,7 +28,7 @@ void FRMTA_QUENDAL::AbrirRecordset(const QString& tabla) {
 
 void FRMTA_QUENDAL::CargarRegistro() {
     Modificacion = true;
-    plataforma::EjecutarContinuando({[this] { AyudaFormulario().CargarCampos(AyudaFormulario::Cajas(this), Registro); }});
+    plataforma::EjecutarContinuando({[this] { GuardarLeido(); }, [this] { AyudaFormulario().CargarCampos(AyudaFormulario::Cajas(this), Registro); }});
 }
 
 // Puts Registro on the stored row whose code is the one on screen, compared as the code check
@@ -55,6 +55,7 @@ void FRMTA_QUENDAL::GrabarRegistro() {
     bool conexionPerdida = false;
     bool releer = false;
     bool releidaPorCambio = false;
+    bool borrando = false;
     QString campo;
     HayError = false;
     // What a repeated step needs first. After a lost connection it would fail for ever on the
@@ -93,7 +94,19 @@ void FRMTA_QUENDAL::GrabarRegistro() {
                 return plataforma::Flujo::Terminar;
             }
             PosicionarRegistro();
+            const QStringList cambios = CambiosAjenos(false);
+            if (!cambios.isEmpty()) {
+                if (!ConfirmarSobreCambios(cambios, true)) {
+                    HayError = true;
+                    return plataforma::Flujo::Terminar;
+                }
+                AceptarGuardado();
+            }
+            // The delete compares every column with the row just read: a change since then fails
+            // it, and the row is read and checked again.
+            borrando = true;
             Registro.Delete();
+            borrando = false;
             Inicializa();
             return plataforma::Flujo::Terminar;
         },
@@ -102,6 +115,19 @@ void FRMTA_QUENDAL::GrabarRegistro() {
         [&] {
             campo.clear();
             if (prepararRepeticion() == plataforma::Flujo::Terminar) return plataforma::Flujo::Terminar;
+            // The row shown is gone (the code check found it no more, or it went since): storing
+            // it again is the operator's choice, never a silent insert.
+            if (Modificacion && !leido_.empty() && !BuscarRegistro()) {
+                Nuevo = true;
+                Modificacion = false;
+            }
+            if (Nuevo && !leido_.empty()) {
+                if (!ConfirmarRegrabar()) {
+                    HayError = true;
+                    return plataforma::Flujo::Terminar;
+                }
+                leido_.clear();
+            }
             if (Nuevo) {
                 EnEdicion = true;
                 Registro.AddNew();
@@ -114,6 +140,20 @@ void FRMTA_QUENDAL::GrabarRegistro() {
             for (QLineEdit* caja : AyudaFormulario::Cajas(this)) {
                 campo = caja->property("DataField").toString();
                 AsignarCampo(Registro, campo, caja->text());
+            }
+            // The update compares the columns it writes with the row just read: a change since
+            // then fails it, and the row is read and checked again.
+            if (!Nuevo) {
+                const QStringList cambios = CambiosAjenos(true);
+                if (!cambios.isEmpty()) {
+                    if (!ConfirmarSobreCambios(cambios, false)) {
+                        EnEdicion = false;
+                        Registro.CancelUpdate();
+                        HayError = true;
+                        return plataforma::Flujo::Terminar;
+                    }
+                    AceptarGuardado();
+                }
             }
             Registro.Update();
             EnEdicion = false;
@@ -135,10 +175,11 @@ void FRMTA_QUENDAL::GrabarRegistro() {
             } catch (const plataforma::ErrorRuntime&) {
             }
         }
-        // Another operator's change committed between this save's read and its update (a server
-        // that reads without waiting for the other's lock): the save reads the row again and
-        // repeats once, unasked, so the later save wins as when the read waits for the lock.
-        if (error.Number == ado::errores::FilaNoEncontrada && actualizando && Modificacion && !std::exchange(releidaPorCambio, true)) {
+        // Another operator's change committed between this save's read and its write (a server
+        // that reads without waiting for the other's lock): the row is read again and the step
+        // repeated once, where the change read is checked against what the operator was shown.
+        const bool borrandoFila = std::exchange(borrando, false);
+        if (error.Number == ado::errores::FilaNoEncontrada && ((actualizando && Modificacion) || borrandoFila) && !std::exchange(releidaPorCambio, true)) {
             HayError = yaHabiaFallado;
             releer = true;
             return plataforma::Respuesta::Reintentar;

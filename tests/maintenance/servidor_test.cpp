@@ -413,11 +413,56 @@ TEST_P(VentanaServidor, RespuestaPerdidaTrasBorrarNoLoDaPorCambiado) {
     EXPECT_TRUE(cajas.completo());
 }
 
+// The other operator changes or deletes the row between our read and our save or delete, through
+// a connection of its own: a box, and nothing written unasked.
+TEST_P(VentanaServidor, UnCambioAjenoEntreLaLecturaYLaGrabacionSePregunta) {
+    AbrirEnServidor();
+    ASSERT_FALSE(HasFatalFailure());
+    ado::Connection otro;
+    otro.Open(Cadena());
+    const struct {
+        const char* codigo;
+        const char* otro;
+        Qt::Key tecla;
+        int respuesta;
+        QStringList guardado;
+    } casos[] = {
+        {"81", "UPDATE TA_QUENDAL SET descripcion = 'DEL OTRO' WHERE codigo = '%1'", Qt::Key_F2, plataforma::respuesta::vbNo, {"  81|DEL OTRO"}},
+        {"82", "UPDATE TA_QUENDAL SET descripcion = 'DEL OTRO' WHERE codigo = '%1'", Qt::Key_F2, plataforma::respuesta::vbYes, {"  82|NUESTRA"}},
+        {"83", "DELETE FROM TA_QUENDAL WHERE codigo = '%1'", Qt::Key_F2, plataforma::respuesta::vbNo, {}},
+        {"84", "DELETE FROM TA_QUENDAL WHERE codigo = '%1'", Qt::Key_F2, plataforma::respuesta::vbYes, {"  84|NUESTRA"}},
+        {"85", "UPDATE TA_QUENDAL SET descripcion = 'DEL OTRO' WHERE codigo = '%1'", Qt::Key_F10, plataforma::respuesta::vbNo, {"  85|DEL OTRO"}},
+        {"86", "UPDATE TA_QUENDAL SET descripcion = 'DEL OTRO' WHERE codigo = '%1'", Qt::Key_F10, plataforma::respuesta::vbYes, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QString almacenado = QStringLiteral("  ") + QLatin1String(c.codigo);
+        otro.Execute(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('%1', 'ORIGINAL')").arg(almacenado));
+        Codigo(QString::fromLatin1(c.codigo));
+        ASSERT_TRUE(v->Modificacion);
+        const bool borra = c.tecla == Qt::Key_F10;
+        if (!borra) Descripcion(QStringLiteral("NUESTRA"));
+        otro.Execute(QString::fromLatin1(c.otro).arg(almacenado));
+        if (borra) cajas.esperaConTexto(QStringLiteral("Confirma la baja"), plataforma::respuesta::vbYes);
+        cajas.esperaConTexto(QLatin1String(c.otro).startsWith(QLatin1String("DELETE")) ? QStringLiteral("fue borrado por otro usuario")
+                                                                                         : QStringLiteral("descripcion: DEL OTRO"),
+                             c.respuesta);
+        Pulsar(c.tecla);
+        EXPECT_TRUE(cajas.completo());
+        EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '%1'").arg(almacenado)), c.guardado);
+        if (c.respuesta == plataforma::respuesta::vbNo) {
+            EXPECT_TRUE(EnEdicionDeDetalle());
+            Pulsar(Qt::Key_Escape);
+        }
+        ASSERT_TRUE(EnEntradaDeCodigo());
+    }
+}
+
 // Two operators on the same stored code, the other through a connection of its own that saves
-// as the window does (the table read again, the row found, every column assigned). Whether the
-// other's save is done before ours starts or still holds the row when ours reaches it, both
-// saves land in order, the later one wins, and nobody sees a box.
-TEST_P(VentanaServidor, DosOperadoresActualizanLaMismaFilaEnOrden) {
+// as the window does. Whether the other's save is done before ours starts or still holds the row
+// when ours reaches it (ours waits, then finds the row changed), ours never writes over it
+// unasked: "No" writes nothing and keeps what was typed, "Sí" on the next F2 writes it.
+TEST_P(VentanaServidor, DosOperadoresEnLaMismaFilaNadiePierdeSuCambio) {
     AbrirEnServidor();
     ASSERT_FALSE(HasFatalFailure());
     ado::Connection otro;
@@ -449,15 +494,25 @@ TEST_P(VentanaServidor, DosOperadoresActualizanLaMismaFilaEnOrden) {
             grabaElOtro(suya);
         }
         Descripcion(nuestra);
+        const QString aviso = QStringLiteral("descripcion: ") + suya;
+        cajas.esperaConTexto(aviso, plataforma::respuesta::vbNo);
         Pulsar(Qt::Key_F2);
         if (confirmar.joinable()) confirmar.join();
-        EXPECT_TRUE(EnEntradaDeCodigo()) << cajas.vistos().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(EnEdicionDeDetalle());
+        EXPECT_EQ(v->txtFields[1]->text(), nuestra);
+        EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  12'")), QStringList{QStringLiteral("  12|") + suya});
+        cajas.esperaConTexto(aviso, plataforma::respuesta::vbYes);
+        Pulsar(Qt::Key_F2);
+        EXPECT_TRUE(EnEntradaDeCodigo());
         EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  12'")), QStringList{QStringLiteral("  12|") + nuestra});
-        // The other saves again after ours, and wins.
-        grabaElOtro(suya + QStringLiteral(" (2)"));
-        EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  12'")), QStringList{QStringLiteral("  12|") + suya + QStringLiteral(" (2)")});
+        EXPECT_TRUE(cajas.completo());
     }
-    EXPECT_TRUE(cajas.vistos().isEmpty()) << cajas.vistos().join(QLatin1Char('\n')).toStdString();
+    // Nothing changed underneath: no box, as before.
+    Codigo(QStringLiteral("12"));
+    Descripcion(QStringLiteral("GRUA SIN CAMBIOS AJENOS"));
+    Pulsar(Qt::Key_F2);
+    EXPECT_EQ(Filas(QStringLiteral("WHERE codigo = '  12'")), QStringList{QStringLiteral("  12|GRUA SIN CAMBIOS AJENOS")});
+    EXPECT_TRUE(cajas.completo());
 }
 
 }  // namespace

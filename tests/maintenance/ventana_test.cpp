@@ -21,6 +21,7 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <QProcess>
 #include <sqlite3.h>
 #include <thread>
 
@@ -46,6 +47,14 @@ protected:
     void Descripcion(const QString& texto) {
         descripcion()->selectAll();
         Escribir(texto);
+    }
+    // Another operator's program, a process of its own on the same database file.
+    void OtroOperador(const QString& sentencia) {
+        QProcess otro;
+        otro.start(QStringLiteral(VELMORA_DB_PROGRAMA), {QStringLiteral("sql"), QStringLiteral("--servidor"), QStringLiteral("(localdb)"),
+                                                         QStringLiteral("--base"), QStringLiteral("DEMO"), sentencia});
+        ASSERT_TRUE(otro.waitForFinished(30000));
+        ASSERT_EQ(otro.exitCode(), 0) << otro.readAllStandardError().constData();
     }
 };
 
@@ -475,4 +484,60 @@ TEST_F(Ventana, LoPegadoPasaElMismoFiltroQueLoTecleado) {
     Pulsar(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(codigo()->text(), "77");
     EXPECT_EQ(codigo()->maxLength(), 4);
+}
+
+// Another operator changes or deletes the row between our read (the code check) and our save or
+// delete: a box names what changed and nothing is written unasked; "No" keeps what was typed.
+TEST_F(Ventana, UnCambioAjenoEntreLaLecturaYLaGrabacionSePregunta) {
+    const QString CAMBIADO = QStringLiteral("Otro usuario modificó este registro:\r\n   descripcion: DEL OTRO\r\n\r\n");
+    struct Caso {
+        const char* codigo;
+        const char* otro;     // what the other operator does after our read ("%1": the stored code)
+        Qt::Key tecla;        // F2 saves, F10 deletes
+        int respuesta;        // to the box about the other's change
+        const char* guardado; // the stored description afterwards; empty: no row
+    };
+    const Caso casos[] = {
+        {"81", "UPDATE TA_QUENDAL SET descripcion = 'DEL OTRO' WHERE codigo = '%1'", Qt::Key_F2, respuesta::vbNo, "DEL OTRO"},
+        {"82", "UPDATE TA_QUENDAL SET descripcion = 'DEL OTRO' WHERE codigo = '%1'", Qt::Key_F2, respuesta::vbYes, "NUESTRA"},
+        {"83", "DELETE FROM TA_QUENDAL WHERE codigo = '%1'", Qt::Key_F2, respuesta::vbNo, ""},
+        {"84", "DELETE FROM TA_QUENDAL WHERE codigo = '%1'", Qt::Key_F2, respuesta::vbYes, "NUESTRA"},
+        {"85", "UPDATE TA_QUENDAL SET descripcion = 'DEL OTRO' WHERE codigo = '%1'", Qt::Key_F10, respuesta::vbNo, "DEL OTRO"},
+        {"86", "UPDATE TA_QUENDAL SET descripcion = 'DEL OTRO' WHERE codigo = '%1'", Qt::Key_F10, respuesta::vbYes, ""},
+    };
+    Abrir();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QString almacenado = QStringLiteral("  ") + QLatin1String(c.codigo);
+        Ejecutar(QStringLiteral("INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('%1', 'ORIGINAL')").arg(almacenado));
+        Codigo(QString::fromLatin1(c.codigo));
+        ASSERT_TRUE(v->Modificacion);
+        const bool borra = c.tecla == Qt::Key_F10;
+        if (!borra) Descripcion(QStringLiteral("NUESTRA"));
+        OtroOperador(QString::fromLatin1(c.otro).arg(almacenado));
+        if (borra) cajas.espera("Atención!", "Confirma la baja de este registro?", -1, respuesta::vbYes);
+        if (QLatin1String(c.otro).startsWith(QLatin1String("DELETE"))) {
+            cajas.espera("Registro borrado", "El registro fue borrado por otro usuario. ¿Desea grabarlo nuevamente?", 292, c.respuesta);
+        } else {
+            cajas.espera("Registro modificado", CAMBIADO + (borra ? "¿Desea borrarlo de todos modos?" : "¿Desea grabar sus datos de todos modos?"), 292,
+                         c.respuesta);
+        }
+        Pulsar(c.tecla);
+        EXPECT_TRUE(cajas.completo());
+        const QVariant guardado = Columna(QString::fromLatin1(c.codigo));
+        if (*c.guardado) {
+            EXPECT_EQ(guardado.toString(), QLatin1String(c.guardado));
+        } else {
+            EXPECT_FALSE(guardado.isValid());
+        }
+        if (c.respuesta == respuesta::vbNo) {
+            // Nothing written, and what was typed is still there to save or look at again.
+            EXPECT_TRUE(EnEdicionDeDetalle());
+            if (!borra) {
+                EXPECT_EQ(descripcion()->text(), "NUESTRA");
+            }
+            Pulsar(Qt::Key_Escape);
+        }
+        ASSERT_TRUE(EnEntradaDeCodigo());
+    }
 }
