@@ -4,6 +4,7 @@
 
 CabeceraConsulta::CabeceraConsulta(QWidget* padre) : QHeaderView(Qt::Horizontal, padre) {
     setSectionsClickable(true);
+    setSectionsMovable(true);  // the operator arranges the columns by dragging their headers
     setHighlightSections(false);
     setMinimumSectionSize(4);  // widths follow the letters rule, not the style's minimum
 }

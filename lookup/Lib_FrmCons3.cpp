@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 using plataforma::BuscarSinMayusculas;
 using plataforma::ContieneSinMayusculas;
@@ -127,6 +128,12 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     });
     // The search boxes stay above their columns however the list scrolls or a column is dragged.
     connect(Cabecera, &QHeaderView::sectionResized, this, [this] { plataforma::SinEscape([&] { Ubicar(); }); });
+    connect(Cabecera, &QHeaderView::sectionMoved, this, [this] {
+        plataforma::SinEscape([&] {
+            Ubicar();
+            OrdenarTabulacion();
+        });
+    });
     connect(ListView1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { plataforma::SinEscape([&] { Ubicar(); }); });
 
     for (QWidget* w : {static_cast<QWidget*>(ListView1), static_cast<QWidget*>(CmdAceptar), static_cast<QWidget*>(CmdCancelar),
@@ -142,9 +149,15 @@ Lib_FrmCons3::~Lib_FrmCons3() = default;
 
 void Lib_FrmCons3::Vigilar(QWidget* control) { control->installEventFilter(this); }
 
-// The search boxes in column order, the list, the bottom buttons from left to right, "N&uevo".
+// The search boxes in the order their columns show, the list, the bottom buttons from left to
+// right, "N&uevo".
 void Lib_FrmCons3::OrdenarTabulacion() {
     std::vector<QWidget*> cadena(CmbSearch.begin(), CmbSearch.end());
+    const auto enLista = static_cast<std::ptrdiff_t>(std::min(CmbSearch.size(), static_cast<size_t>(Modelo->columnCount())));
+    const auto lugar = [&](QWidget* caja) {
+        return Cabecera->visualIndex(static_cast<int>(std::find(CmbSearch.begin(), CmbSearch.end(), caja) - CmbSearch.begin()));
+    };
+    std::stable_sort(cadena.begin(), cadena.begin() + enLista, [&](QWidget* a, QWidget* b) { return lugar(a) < lugar(b); });
     cadena.insert(cadena.end(), {ListView1, CmdAceptar, CmdTodos, CmdCancelar, CmdNueva, CmdNuevo});
     for (size_t i = 1; i < cadena.size(); ++i) QWidget::setTabOrder(cadena[i - 1], cadena[i]);
 }
@@ -199,6 +212,9 @@ void Lib_FrmCons3::Form_Load() {
     if (SentenciaOriginal.isEmpty()) SentenciaOriginal = sql;
     SentenciaBase = sql;
 
+    // A new query of the same columns keeps them where the operator has put them.
+    const QStringList columnasAntes = NombresColumnas();
+    const std::vector<int> ordenAntes = OrdenColumnas();
     rs_ = std::make_unique<ado::Recordset>();
     plataforma::EjecutarPasos(
         {
@@ -213,6 +229,7 @@ void Lib_FrmCons3::Form_Load() {
                 Modelo->FijarMarcas(CheckBoxes);
                 Encolumnar();
                 Leer(1, 0);
+                if (NombresColumnas() == columnasAntes) OrdenarColumnas(ordenAntes);
                 ordenLista_ = Qt::AscendingOrder;
                 if (OrdenarPorLwv) Modelo->sort(0, Qt::AscendingOrder);
                 Cabecera->MostrarOrden(OrdenarPorLwv ? 0 : -1, Qt::AscendingOrder);
@@ -231,6 +248,11 @@ void Lib_FrmCons3::Form_Load() {
             [&] { AplicarAnchos(); },
             [&] { CalcularAncho(); },
             [&] { Utilidades().UbicarVentana(this, false); },
+            [&] {
+                if (restaurada_ || Modelo->columnCount() == 0) return;
+                restaurada_ = true;
+                RestaurarDisposicion();
+            },
         },
         [](const plataforma::ErrorEjecucion& e) { return SegunOperador(e, "FORM_LOAD"); });
     if (rs_ && rs_->State() != 0) rs_->Close();
@@ -240,6 +262,7 @@ void Lib_FrmCons3::Form_Load() {
 
 void Lib_FrmCons3::Form_Unload() {
     UsarUDBC = false;
+    RecordarDisposicion();
     try {
         GuardarAnchos();
     } catch (const plataforma::ErrorRuntime& e) {

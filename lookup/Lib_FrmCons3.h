@@ -120,8 +120,18 @@ public:
     int RellenoCelda(int columna) const;
     // The window's least width, in pixels, at which every button of the bottom frame shows.
     int AnchoMinimoVentana() const;
+    // The window's least height, in pixels, at which the title, a search box, the list's header
+    // with one row and the bottom frame show one above the other.
+    int AltoMinimoVentana() const;
     // The selected row as shown (0-based), -1 when none.
     int FilaActual() const;
+
+    // How the operator leaves the lookup, and how the next opening finds it: the columns' order,
+    // the sorted column and its direction, the window's place and size, per lookup and operator.
+    void RecordarDisposicion() const;
+    void RestaurarDisposicion();
+    // From left to right, the column shown at each place.
+    std::vector<int> OrdenColumnas() const;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -134,6 +144,9 @@ private:
     void Vigilar(QWidget* control);
     void OrdenarTabulacion();
     void Ubicar();
+    QStringList NombresColumnas() const;
+    // False, changing nothing, unless `orden` places every column once.
+    bool OrdenarColumnas(const std::vector<int>& orden);
     void FijarAncho(int columna, int twips);
     int AnchoMostrado(int columna, int twips) const;
     DB_Dll& BaseDeLectura() const;
@@ -145,5 +158,6 @@ private:
     std::vector<int> anchosConstruidos_;  // twips, by column
     std::vector<int> anchos_;             // twips, by column: AnchoColumna while its border stays
     bool cargando_ = false;
+    bool restaurada_ = false;  // the remembered arrangement is applied once, at the first load
     Qt::SortOrder ordenLista_ = Qt::AscendingOrder;  // the list starts ascending
 };

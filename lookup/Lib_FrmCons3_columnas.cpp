@@ -269,6 +269,13 @@ int Lib_FrmCons3::AnchoMinimoVentana() const {
     return 2 * izquierda + Pixeles(kAnchoBoton);
 }
 
+int Lib_FrmCons3::AltoMinimoVentana() const {
+    const int alturaBoton = Pixeles(kAltoBoton);
+    const int alturaCaja = CmbSearch.empty() ? 0 : CmbSearch[0]->sizeHint().height();
+    const int lista = 2 * ListView1->frameWidth() + Cabecera->sizeHint().height() + ListView1->verticalHeader()->defaultSectionSize();
+    return (alturaBoton + 4) + (alturaBoton + 12) + 2 + alturaCaja + 2 + lista;
+}
+
 void Lib_FrmCons3::Ubicar() {
     const int ancho = width();
     const int margen = Pixeles(kMargen);
