@@ -115,6 +115,8 @@ private:
     QStringList CambiosAjenos(bool escribiendo);
     // The stored row, accepted by the operator, becomes what was shown.
     void AceptarGuardado();
+    // A code typed over the one shown names another record: nothing of it was shown.
+    void OlvidarLeidoDeOtroCodigo();
     // Asks before writing over (or deleting) a row someone else changed; true to go on.
     bool ConfirmarSobreCambios(const QStringList& cambios, bool borrar);
     // Asks before storing again a row someone else deleted; true to store it.

@@ -5,6 +5,9 @@
 #include "Dialogos.h"
 #include "Field.h"
 #include "Recordset.h"
+#include "Texto.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -42,6 +45,15 @@ QStringList FRMTA_QUENDAL::CambiosAjenos(bool escribiendo) {
         cambios << QStringLiteral("   %1: %2").arg(nombre, ado::EsNulo(guardado) ? QStringLiteral("(vacío)") : guardado.toString());
     }
     return cambios;
+}
+
+void FRMTA_QUENDAL::OlvidarLeidoDeOtroCodigo() {
+    const QString codigo = txtFields[0]->text().trimmed();
+    for (const auto& [nombre, leido] : leido_) {
+        if (nombre.compare(QLatin1String("codigo"), Qt::CaseInsensitive) != 0) continue;
+        if (!plataforma::IgualesSinMayusculas(leido.toString().trimmed(), codigo)) leido_.clear();
+        return;
+    }
 }
 
 void FRMTA_QUENDAL::AceptarGuardado() {

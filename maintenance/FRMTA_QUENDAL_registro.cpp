@@ -94,6 +94,7 @@ void FRMTA_QUENDAL::GrabarRegistro() {
                 return plataforma::Flujo::Terminar;
             }
             PosicionarRegistro();
+            OlvidarLeidoDeOtroCodigo();
             const QStringList cambios = CambiosAjenos(false);
             if (!cambios.isEmpty()) {
                 if (!ConfirmarSobreCambios(cambios, true)) {
@@ -115,6 +116,7 @@ void FRMTA_QUENDAL::GrabarRegistro() {
         [&] {
             campo.clear();
             if (prepararRepeticion() == plataforma::Flujo::Terminar) return plataforma::Flujo::Terminar;
+            OlvidarLeidoDeOtroCodigo();
             // The row shown is gone (the code check found it no more, or it went since): storing
             // it again is the operator's choice, never a silent insert.
             if (Modificacion && !leido_.empty() && !BuscarRegistro()) {
