@@ -48,7 +48,9 @@ TEST(Utilidades, CodificarYDecodificarSonInversos) {
     for (const QString& t : textos) {
         const QString codificado = u.Codificar(t);
         EXPECT_EQ(u.Decodificar(codificado), t);
-        if (!t.isEmpty()) EXPECT_NE(codificado, t);
+        if (!t.isEmpty()) {
+            EXPECT_NE(codificado, t);
+        }
         // Safe inside an INI value, a command text and a SQL literal.
         for (QChar c : codificado) EXPECT_TRUE(c.isLetterOrNumber() || c == '~') << codificado.toStdString();
     }

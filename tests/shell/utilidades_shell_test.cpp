@@ -29,5 +29,7 @@ TEST(UtilidadesShell, ExisteArchivo) {
     carpeta.crearNoArchivo("CONSULTASLEN.CVX", CarpetaDePrueba::NoArchivo::Dispositivo);
     EXPECT_FALSE(ExisteArchivo(carpeta.archivo("consultas.cvx")));
     EXPECT_FALSE(ExisteArchivo(carpeta.archivo("CONSULTASLEN.CVX")));
-    if (geteuid() != 0) EXPECT_FALSE(ExisteArchivo(carpeta.archivo("cerrado.txt")));  // root reads anything
+    if (geteuid() != 0) {  // root reads anything
+        EXPECT_FALSE(ExisteArchivo(carpeta.archivo("cerrado.txt")));
+    }
 }

@@ -39,7 +39,9 @@ int DialogosGuionados::MsgBox(const QString& texto, int estilo, const QString& t
     } else {
         EXPECT_EQ(titulo.toStdString(), c.titulo.toStdString());
         EXPECT_EQ(texto.toStdString(), c.texto.toStdString());
-        if (c.estilo != -1) EXPECT_EQ(estilo, c.estilo) << texto.toStdString();
+        if (c.estilo != -1) {
+            EXPECT_EQ(estilo, c.estilo) << texto.toStdString();
+        }
     }
     return c.respuesta;
 }

@@ -111,8 +111,9 @@ TEST(IconosUtilCx, IconosDelTemaSiLaTiraNoCarga) {
         EXPECT_EQ(iconos.ruta, c.ruta) << c.que;
         ASSERT_EQ(iconos.iconos.size(), 8) << c.que;
         for (const QIcon& icono : iconos.iconos) EXPECT_FALSE(icono.isNull()) << c.que;
-        if (c.ruta.isEmpty())
+        if (c.ruta.isEmpty()) {
             EXPECT_EQ(iconos.iconos[6].pixmap(16).toImage(), estilo->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16).toImage()) << c.que;
+        }
     }
 }
 

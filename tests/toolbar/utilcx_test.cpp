@@ -131,7 +131,9 @@ TEST(UtilCx, ClicsYAjusteDeBorrar) {
         EXPECT_EQ(b.utilcx.BorrarEnabled(), c.borrarDespues) << c.palabra;
         EXPECT_EQ(cambios.count(), 0) << c.palabra;
         QCoreApplication::processEvents();
-        if (c.boton != Borrar) EXPECT_EQ(b.utilcx.BotonDe(Borrar)->isEnabled(), c.borrarDespues) << c.palabra;
+        if (c.boton != Borrar) {
+            EXPECT_EQ(b.utilcx.BotonDe(Borrar)->isEnabled(), c.borrarDespues) << c.palabra;
+        }
     }
 }
 
