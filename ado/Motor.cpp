@@ -30,6 +30,8 @@ DatosMotor DatosDeDialecto(Dialecto dialecto) {
     switch (dialecto) {
         case Dialecto::Sqlite:
             d.identidadInsertada = QStringLiteral("last_insert_rowid()");
+            d.emulaTsql = true;
+            d.inicioTransaccion = QStringLiteral("BEGIN IMMEDIATE");
             break;
         case Dialecto::SqlServer:
             d.abreNombre = QLatin1Char('[');
@@ -46,6 +48,11 @@ DatosMotor DatosDeDialecto(Dialecto dialecto) {
             // The table's own sequence: lastval() would follow whichever sequence was used last.
             d.identidadInsertada = QStringLiteral("currval(pg_get_serial_sequence(%1, %2))");
             d.pliegueNombres = DatosMotor::Pliegue::Minusculas;
+            d.emulaTsql = true;
+            d.largoPorRestriccion = true;
+            d.textoUtf8EnLocaleUtf8 = true;
+            d.consultaIdentidad = QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid WHERE lower(t.relname) = lower(%1) "
+                                                 "AND t.relkind = 'r' AND a.attidentity <> '' AND NOT a.attisdropped");
             break;
         case Dialecto::Oracle:
             d.igualdadConNulos = QStringLiteral("DECODE(%1, ?, 1, 0) = 1");

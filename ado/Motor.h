@@ -54,6 +54,21 @@ struct DatosMotor {
     // names without case), in lower case (PostgreSQL) or in upper case (Oracle).
     enum class Pliegue { Ninguno, Minusculas, Mayusculas };
     Pliegue pliegueNombres = Pliegue::Ninguno;
+    // Whether the engine receives the suite's T-SQL through the emulation (ado/tsql_sqlite.h),
+    // batch by batch, instead of as it is written.
+    bool emulaTsql = false;
+    // The statement that opens a transaction (SQLite's takes the write lock at once, so two
+    // writers wait for each other instead of failing when the first one writes).
+    QString inicioTransaccion = QStringLiteral("BEGIN");
+    // Whether a text column's real limit is its LARGO_<column> check (citext is described with
+    // no length of its own), for a result's columns and the schema rowset.
+    bool largoPorRestriccion = false;
+    // Whether text is bound and fetched as UTF-8 when the process runs under a UTF-8 locale (the
+    // driver converts to the process's character set); otherwise as UTF-16.
+    bool textoUtf8EnLocaleUtf8 = false;
+    // A catalogue query for the identity column of the table %1 (given as a string literal), by
+    // which a row added to a table without a one-column key is read back; empty when none.
+    QString consultaIdentidad;
     // Whether the driver names each result column's base table and column (SQLite and psqlODBC
     // do; FreeTDS only in SQL Server's browse mode). Where it does not, a writable recordset
     // takes its table and columns from the statement and the table's catalogue.

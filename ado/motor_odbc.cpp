@@ -236,11 +236,11 @@ public:
     const DatosMotor& datos() const override { return datos_; }
 
     std::unique_ptr<Resultado> ejecutar(const QString& lote, int64_t& afectados) override {
-        if (datos_.dialecto != Dialecto::PostgreSql) return ejecutarTal(lote, afectados);
-        // PostgreSQL gets the T-SQL emulation, one statement at a time, with the batch's
+        if (!datos_.emulaTsql) return ejecutarTal(lote, afectados);
+        // An engine that takes the emulation gets it one statement at a time, with the batch's
         // transaction requests kept by this engine's nesting count.
         std::unique_ptr<Resultado> primero;
-        for (const tsql::Sentencia& sentencia : tsql::TraducirLote(lote, Dialecto::PostgreSql)) {
+        for (const tsql::Sentencia& sentencia : tsql::TraducirLote(lote, datos_.dialecto)) {
             switch (sentencia.clase) {
                 case tsql::ClaseSentencia::Iniciar: iniciarTransaccion(); break;
                 case tsql::ClaseSentencia::Confirmar: confirmarTransaccion(); break;
@@ -353,15 +353,11 @@ public:
     }
 
     // The identity column of `tabla`, as a one-name list; empty when it has none or the engine
-    // cannot say (only PostgreSQL's catalog is asked).
+    // cannot say (only an engine whose facts hold the catalogue query is asked).
     std::vector<QString> columnaIdentidad(const QString& tabla) {
-        if (datos_.dialecto != Dialecto::PostgreSql) return {};
+        if (datos_.consultaIdentidad.isEmpty()) return {};
         int64_t afectados = 0;
-        const std::unique_ptr<Resultado> r = ejecutarTal(
-            QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid WHERE lower(t.relname) = lower(%1) "
-                           "AND t.relkind = 'r' AND a.attidentity <> '' AND NOT a.attisdropped")
-                .arg(LiteralSql(tabla)),
-            afectados);
+        const std::unique_ptr<Resultado> r = ejecutarTal(QString(datos_.consultaIdentidad).arg(LiteralSql(tabla)), afectados);
         if (!r || r->filas() != 1) return {};
         return {ValorDeCelda(r->fila(0)[0], r->columnas()[0]).toString()};
     }
@@ -427,7 +423,7 @@ public:
                                                            "IS_NULLABLE", "DESCRIPTION", "COLUMN_DEFAULT", "SQL_DATA_TYPE", "DATETIME_SUB",
                                                            "CHAR_OCTET_LENGTH", "ORDINAL_POSITION"});
         // A citext column's declared length is its LARGO_ check, as the columns of a result say.
-        if (datos_.dialecto == Dialecto::PostgreSql && r && r->numColumnas() > 6) {
+        if (datos_.largoPorRestriccion && r && r->numColumnas() > 6) {
             const Columnas& cols = r->columnas();
             for (size_t i = 0; i < r->filas(); ++i) {
                 Celda* fila = r->fila(i);
@@ -509,10 +505,10 @@ private:
         }
         // A citext column is described as 255 characters; its LARGO_ check gives the real limit,
         // which keeps its bound buffers small (a longer value would still be read again whole).
-        if (datos_.dialecto == Dialecto::PostgreSql) largosDeTexto(*columnas);
+        if (datos_.largoPorRestriccion) largosDeTexto(*columnas);
         // psqlODBC gives SQL_C_CHAR in the process's character set: UTF-8 only under a UTF-8 locale
         // (which Qt sets up), and other drivers follow settings of their own.
-        const bool utf8 = datos_.dialecto == Dialecto::PostgreSql && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+        const bool utf8 = datos_.textoUtf8EnLocaleUtf8 && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
         for (size_t j = 0; j < enlaces.size(); ++j) {
             const auto [tipoSql, tamano] = tipos[j];
             const int64_t limite = (*columnas)[j].definedSize;

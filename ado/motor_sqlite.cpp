@@ -419,7 +419,7 @@ public:
         // instead of failing when the first one tries to write inside its transaction.
         if (nivel_ == 0) {
             comprobarArchivo();
-            ejecutarSimple("BEGIN IMMEDIATE");
+            ejecutarSimple(datos_.inicioTransaccion.toUtf8().constData());
         }
         ++nivel_;
     }

@@ -1,6 +1,8 @@
 // velmora-db traducir: the emulation's statements for SQLite and PostgreSQL, the prepared statement for Oracle.
 #include "TraducirSql.h"
 
+#include "Motor.h"
+
 #include "DB_Dll.h"
 #include "ErrorEjecucion.h"
 #include "Sinonimos.h"
@@ -20,7 +22,7 @@ QString TextoEmulado(const QString& sql, ado::Dialecto dialecto) {
         case ado::tsql::ClaseSentencia::Comun: sentencias << QString::fromUtf8(s.sql); break;
         // Only the outermost BEGIN and COMMIT reach the engine; nested ones are counted.
         case ado::tsql::ClaseSentencia::Iniciar:
-            sentencias << (dialecto == ado::Dialecto::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+            sentencias << ado::DatosDeDialecto(dialecto).inicioTransaccion;
             break;
         case ado::tsql::ClaseSentencia::Confirmar: sentencias << QStringLiteral("COMMIT"); break;
         case ado::tsql::ClaseSentencia::Deshacer: sentencias << QStringLiteral("ROLLBACK"); break;
