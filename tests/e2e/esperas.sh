@@ -8,13 +8,13 @@
 esperar_que() {
   local limite=$1 que=$2 estado
   shift 2
-  local fin=$((SECONDS + limite))
+  local fin=$((${EPOCHREALTIME/[.,]/} + limite * 1000000))
   while true; do
     estado=0
     "$@" || estado=$?
     [ "$estado" = 0 ] && return 0
     [ "$estado" -ge 2 ] && return "$estado"
-    if [ "$SECONDS" -ge "$fin" ]; then
+    if [ "${EPOCHREALTIME/[.,]/}" -ge "$fin" ]; then
       echo "no ocurrió en ${limite}s: $que" >&2
       return 1
     fi
