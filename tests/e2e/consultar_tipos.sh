@@ -9,25 +9,19 @@ crear_demo
 "$TA_QUENDAL" "$COMANDO_DEMO" &
 pid=$!
 ventana=$(activar_ventana "Tipos de Vehiculos" $pid)
-sleep 0.3
-mascaras=$(find "$VELMORA_HOME" -maxdepth 1 -iname consultas.cvx)
-[ "$(stat -c %s "$mascaras")" = $((11 * 1202)) ] || { echo "consultas.cvx sin sus once registros" >&2; exit 1; }
+mascaras_completas() { [ "$(find "$VELMORA_HOME" -maxdepth 1 -iname consultas.cvx -size $((11 * 1202))c)" ]; }
+esperar_que 10 "consultas.cvx con sus once registros" mascaras_completas
 xdotool key F5
-lista=$(esperar_ventana "Consulta..." $pid)
-sleep 0.3
+lista=$(activar_ventana "Consulta..." $pid)
 xdotool type --delay 40 gru
-sleep 0.2
 if [ -n "${SCREENSHOT_DIR:-}" ]; then scrot -o "$SCREENSHOT_DIR/lista.png"; fi
 xdotool key Down
 xdotool key Return
-sleep 0.3
+esperar_foco "$ventana" "'Tipos de Vehiculos' tras la consulta"
 xdotool key End
 xdotool type --delay 30 " PLUMA"
 xdotool key F2
-sleep 0.3
+esperar_fila "SELECT descripcion FROM TA_QUENDAL WHERE hex(codigo) = hex('  12')" "GRUA PLUMA"
 xdotool key Escape
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then echo "el programa no se cerró" >&2; exit 1; fi
-fila=$(sql "SELECT descripcion FROM TA_QUENDAL WHERE hex(codigo) = hex('  12')")
-[ "$fila" = "GRUA PLUMA" ] || { echo "fila inesperada: '$fila' (lista $lista)" >&2; exit 1; }
-echo "GRUA elegida con F5 y grabada como '$fila'"
+esperar_fin $pid Esc
+echo "GRUA elegida con F5 (lista $lista) y grabada como 'GRUA PLUMA'"

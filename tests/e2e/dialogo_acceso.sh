@@ -16,7 +16,6 @@ xdotool mousemove --window "$dialogo" 420 108 click --repeat 2 --delay 60 1
 aviso=$(activar_ventana "Atencion!" $pid)
 xdotool key Return
 dialogo=$(activar_ventana "Control de Acceso" $pid)
-sleep 0.3
 # The user box shows its hint selected: typing replaces it; Enter walks the boxes to "Conectar".
 xdotool type --delay 30 DEMO
 xdotool key Return Return Return Return Return

@@ -11,7 +11,6 @@ pid=$!
 aviso=$(activar_ventana "Atencion!" $pid)
 xdotool key Return
 dialogo=$(activar_ventana "Control de Acceso" $pid)
-sleep 0.3
 # The user box has the focus: Enter to the password box, which holds the wrong password.
 xdotool key Return ctrl+a
 xdotool type --delay 30 operador

@@ -9,6 +9,10 @@ TA_QUENDAL=$1 VELMORA_DB=$2
 source "$(dirname "$0")/comun.sh"
 BASE=E2E_PG
 servidor_sql() { "$VELMORA_DB" sql --servidor "$VELMORA_PG_DSN" --base "$1" "$2"; }
+esperar_fila_servidor() {
+  responde_servidor() { [ "$(servidor_sql $BASE "$1" 2>/dev/null)" = "$2" ]; }
+  esperar_que 10 "'$2' en el servidor ($1)" responde_servidor "$1" "$2"
+}
 borrar_base() { servidor_sql postgres "DROP DATABASE IF EXISTS e2e_pg WITH (FORCE)" >/dev/null; }
 trap 'kill $(jobs -p) 2>/dev/null || true; borrar_base || true; rm -rf "$VELMORA_HOME"' EXIT
 borrar_base
@@ -16,35 +20,26 @@ borrar_base
 "$TA_QUENDAL" "@Server=$VELMORA_PG_DSN; @DbName=$BASE; @Usuario=$BASE; @Password=$BASE; @ParametroAdicional=; @Caja=1;zento@" &
 pid=$!
 ventana=$(activar_ventana "Tipos de Vehiculos" $pid)
-sleep 0.3
 xdotool type --delay 40 30
 xdotool key Return
-sleep 0.3
 xdotool type --delay 30 "VOLQUETE"
 xdotool key F2
-sleep 0.5
-fila=$(servidor_sql $BASE "SELECT codigo, descripcion FROM TA_QUENDAL WHERE codigo = '  30'")
-[ "$fila" = "$(printf 'codigo\tdescripcion\n  30\tVOLQUETE')" ] || { echo "fila inesperada tras F2: '$fila'" >&2; exit 1; }
+esperar_fila_servidor "SELECT codigo, descripcion FROM TA_QUENDAL WHERE codigo = '  30'" "$(printf 'codigo\tdescripcion\n  30\tVOLQUETE')"
 # F5 from the code box: the list comes from the server; "vol" and Down reach the new row.
 xdotool key F5
-esperar_ventana "Consulta..." $pid >/dev/null
-sleep 0.3
+activar_ventana "Consulta..." $pid >/dev/null
 xdotool type --delay 40 vol
-sleep 0.3
 xdotool key Down
 xdotool key Return
-sleep 0.5
+esperar_foco "$ventana" "'Tipos de Vehiculos' tras la consulta"
 xdotool key End
 xdotool type --delay 30 " GRANDE"
 xdotool key F2
-sleep 0.5
+esperar_fila_servidor "SELECT descripcion FROM TA_QUENDAL WHERE LTRIM(RTRIM(codigo)) = '30'" "$(printf 'descripcion\nVOLQUETE GRANDE')"
 xdotool key Escape
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then echo "el programa no se cerró" >&2; exit 1; fi
+esperar_fin $pid Esc
 filas=$(servidor_sql $BASE "SELECT COUNT(*) AS filas FROM TA_QUENDAL with(nolock)")
 [ "$filas" = "$(printf 'filas\n13')" ] || { echo "cantidad inesperada: '$filas'" >&2; exit 1; }
-fila=$(servidor_sql $BASE "SELECT descripcion FROM TA_QUENDAL WHERE LTRIM(RTRIM(codigo)) = '30'")
-[ "$fila" = "$(printf 'descripcion\nVOLQUETE GRANDE')" ] || { echo "fila inesperada tras F5: '$fila'" >&2; exit 1; }
 egreso=$(servidor_sql $BASE "SELECT COUNT(*) AS n FROM Control_Acceso WHERE EGRESO <> ''")
 [ "$egreso" = "$(printf 'n\n1')" ] || { echo "sin egreso en Control_Acceso: '$egreso'" >&2; exit 1; }
 echo "tipo 30 grabado en el servidor $VELMORA_PG_DSN, elegido con F5 y grabado como VOLQUETE GRANDE"

@@ -7,12 +7,12 @@ source "$(dirname "$0")/comun.sh"
 crear_demo
 "$TA_QUENDAL" "$COMANDO_DEMO" &
 pid=$!
-ventana=$(esperar_ventana "Tipos de Vehiculos" $pid)
+# Activated through the window manager, whose alt+F4 closes it: with the focus there, the manager
+# is handling keys.
+ventana=$(activar_ventana "Tipos de Vehiculos" $pid)
 [ "$(sql 'SELECT COUNT(*) FROM Control_Acceso')" = 1 ] || { echo "sin fila de acceso" >&2; exit 1; }
-xdotool windowactivate --sync "$ventana" 2>/dev/null || true
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then echo "el programa no terminó al cerrar su ventana" >&2; exit 1; fi
+esperar_fin $pid "cerrar su ventana"
 egreso=$(sql 'SELECT EGRESO FROM Control_Acceso')
 [ -n "$egreso" ] || { echo "sin egreso" >&2; exit 1; }
 echo "acceso registrado y egreso $egreso"
