@@ -20,11 +20,10 @@ void GrabarConexion(const QString& nombre, const QString& base, const QString& u
     const QString ruta = RutaArchivoBases();
     QByteArray contenido;
     if (!plataforma::AdmiteEscritura(ruta)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
-    QFile existente(ruta);
-    if (existente.exists()) {
-        if (!existente.open(QIODevice::ReadOnly)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
-        contenido = existente.readAll();
-        existente.close();
+    if (QFile::exists(ruta)) {
+        const std::optional<QByteArray> existente = plataforma::LeerArchivoComun(ruta);
+        if (!existente) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
+        contenido = *existente;
     }
     const qsizetype ultimoSalto = contenido.lastIndexOf("\r\n");
     const QByteArray ultimaPieza = ultimoSalto < 0 ? contenido : contenido.mid(ultimoSalto + 2);
@@ -79,10 +78,11 @@ QStringList camposDelArchivo(const QString& texto) {
 }  // namespace
 
 std::vector<ConexionRegistrada> LeerConexiones(const QString& ruta) {
-    QFile archivo(ruta);
-    if (!archivo.exists() || !plataforma::EsArchivoComun(ruta)) return {};
-    if (!archivo.open(QIODevice::ReadOnly)) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
-    const QStringList campos = camposDelArchivo(plataforma::DecodificarAnsi(archivo.readAll()));
+    if (!plataforma::EsArchivoComun(ruta)) return {};
+    // There but unreadable is a fault to report, not a file without connections.
+    const std::optional<QString> texto = plataforma::LeerTextoAnsi(ruta);
+    if (!texto) plataforma::Lanzar(plataforma::errores::PermisoDenegado);
+    const QStringList campos = camposDelArchivo(*texto);
     std::vector<ConexionRegistrada> registros;
     for (qsizetype i = 0; i < campos.size(); i += 5) {
         auto campo = [&](qsizetype k) { return i + k < campos.size() ? campos.at(i + k) : QString(); };

@@ -7,8 +7,8 @@
 
 namespace basedatos {
 
-std::vector<LiteralSql> LiteralesDe(const QString& sql) {
-    std::vector<LiteralSql> literales;
+std::vector<TramoLiteral> LiteralesDe(const QString& sql) {
+    std::vector<TramoLiteral> literales;
     for (const ado::TokenSql& t : ado::TokenizarSql(sql)) {
         if (t.tipo != ado::TipoToken::Cadena) continue;
         const qsizetype prefijo = t.nacional ? 1 : 0;
@@ -17,7 +17,7 @@ std::vector<LiteralSql> LiteralesDe(const QString& sql) {
     return literales;
 }
 
-QString ContenidoDe(const QString& sql, const LiteralSql& literal) {
+QString ContenidoDe(const QString& sql, const TramoLiteral& literal) {
     const qsizetype quitar = literal.cerrado ? 2 : 1;
     QString contenido = sql.mid(literal.inicio + 1, literal.largo - quitar);
     return contenido.replace(QStringLiteral("''"), QStringLiteral("'"));
@@ -25,7 +25,7 @@ QString ContenidoDe(const QString& sql, const LiteralSql& literal) {
 
 std::vector<bool> MapaDeLiterales(const QString& sql) {
     std::vector<bool> mapa(static_cast<size_t>(sql.size()), false);
-    for (const LiteralSql& literal : LiteralesDe(sql)) {
+    for (const TramoLiteral& literal : LiteralesDe(sql)) {
         for (qsizetype i = literal.inicio; i < literal.inicio + literal.largo; ++i) mapa[static_cast<size_t>(i)] = true;
     }
     return mapa;
@@ -55,7 +55,7 @@ QString ReemplazarFueraDeLiterales(const QString& sql, const QString& que, const
     QString resultado;
     resultado.reserve(sql.size());
     qsizetype desde = 0;
-    for (const LiteralSql& literal : LiteralesDe(sql)) {
+    for (const TramoLiteral& literal : LiteralesDe(sql)) {
         const QString entre = sql.mid(desde, literal.inicio - desde);
         QString reemplazado = plataforma::ReemplazarSinMayusculas(entre, que, por);
         // Two quoted texts that the removal would bring together would read as one.

@@ -10,17 +10,17 @@ namespace basedatos {
 
 // A quoted text: the position of its opening quote and its length, both quotes included.
 // `cerrado` is false for a text still open at the end of the statement (an unpaired quote).
-struct LiteralSql {
+struct TramoLiteral {
     qsizetype inicio = 0;
     qsizetype largo = 0;
     bool cerrado = true;
 };
 
 // The quoted texts of `sql`, left to right; a doubled quote inside one is part of it.
-std::vector<LiteralSql> LiteralesDe(const QString& sql);
+std::vector<TramoLiteral> LiteralesDe(const QString& sql);
 
 // The text of a quoted text without its quotes and with doubled quotes made single.
-QString ContenidoDe(const QString& sql, const LiteralSql& literal);
+QString ContenidoDe(const QString& sql, const TramoLiteral& literal);
 
 // For every character of `sql`, whether it lies inside a quoted text (its quotes included).
 std::vector<bool> MapaDeLiterales(const QString& sql);

@@ -80,10 +80,10 @@ bool DentroDeToDate(const QString& texto, qsizetype inicio) {
 // Every quoted date becomes TO_DATE('dd/mm/yyyy','DD/MM/YYYY'); one already given to TO_DATE
 // stays as it is.
 QString FechasConMascara(const QString& texto) {
-    const std::vector<LiteralSql> literales = LiteralesDe(texto);
+    const std::vector<TramoLiteral> literales = LiteralesDe(texto);
     QString resultado;
     qsizetype desde = 0;
-    for (const LiteralSql& literal : literales) {
+    for (const TramoLiteral& literal : literales) {
         resultado += texto.mid(desde, literal.inicio - desde);
         const std::optional<QDate> fecha = FechaRegional(ContenidoDe(texto, literal));
         if (fecha && !DentroDeToDate(texto, literal.inicio)) {
@@ -104,7 +104,7 @@ QString VaciosANulos(const QString& texto) {
     if (where < 0) return texto;
     QString resultado = texto.left(where);
     qsizetype desde = where;
-    for (const LiteralSql& literal : LiteralesDe(texto)) {
+    for (const TramoLiteral& literal : LiteralesDe(texto)) {
         if (literal.inicio < where || literal.largo != 2 || !literal.cerrado) continue;
         qsizetype igual = -1;
         if (literal.inicio - 2 >= desde && texto.mid(literal.inicio - 2, 2) == QLatin1String("= "))
@@ -159,7 +159,7 @@ QString DB_Dll::ORACLE_Dicc(const QString& Valor) const {
 
     // A quote left open makes every rule below guess where the SQL is; refuse it before any of
     // them moves text around (the quoted dates would fail on it anyway).
-    const std::vector<LiteralSql> literales = LiteralesDe(Valor);
+    const std::vector<TramoLiteral> literales = LiteralesDe(Valor);
     if (!literales.empty() && !literales.back().cerrado) plataforma::Lanzar(plataforma::errores::ArgumentoNoValido);
 
     QString resultado = LimitarFilas(Valor);

@@ -4,6 +4,7 @@
 #include "ErrorEjecucion.h"
 #include "Regional.h"
 #include "Texto.h"
+#include "TokensSql.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -88,10 +89,7 @@ QString DB_Dll::ADOComilla(const QVariant& Qtype) {
 QString DB_Dll::SQLValue(const QVariant& Valor, const QString& Tipo) {
     if (Tipo == QLatin1String("@")) return plataforma::NumeroConPunto(EsNulo(Valor) ? 0.0 : ValorNumerico(Valor));
     if (EsNulo(Valor)) return QStringLiteral("NULL");
-    if (Tipo == QLatin1String("'")) {
-        QString texto = TextoDeValor(Valor);
-        return QLatin1Char('\'') + texto.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-    }
+    if (Tipo == QLatin1String("'")) return ado::LiteralSql(TextoDeValor(Valor));
     return TextoDeValor(Valor);
 }
 

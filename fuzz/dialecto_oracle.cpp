@@ -20,7 +20,7 @@ void Exigir(bool condicion) {
 
 QStringList Literales(const QString& sql) {
     QStringList textos;
-    for (const LiteralSql& literal : LiteralesDe(sql)) textos << sql.mid(literal.inicio, literal.largo);
+    for (const TramoLiteral& literal : LiteralesDe(sql)) textos << sql.mid(literal.inicio, literal.largo);
     return textos;
 }
 
@@ -34,7 +34,7 @@ bool HayComillaAbierta(const QString& sql) {
 // moves behind the rest, so the order may change.
 void TextosConservados(const QString& entrada, const QString& salida) {
     QStringList despues = Literales(salida);
-    for (const LiteralSql& literal : LiteralesDe(entrada)) {
+    for (const TramoLiteral& literal : LiteralesDe(entrada)) {
         if (literal.largo == 2 || FechaRegional(ContenidoDe(entrada, literal))) continue;
         const qsizetype j = despues.indexOf(entrada.mid(literal.inicio, literal.largo));
         Exigir(j >= 0);

@@ -18,7 +18,7 @@ void Exigir(bool condicion) {
 
 QStringList Literales(const QString& sql) {
     QStringList textos;
-    for (const LiteralSql& literal : LiteralesDe(sql)) textos << sql.mid(literal.inicio, literal.largo);
+    for (const TramoLiteral& literal : LiteralesDe(sql)) textos << sql.mid(literal.inicio, literal.largo);
     return textos;
 }
 

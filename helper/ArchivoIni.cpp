@@ -3,14 +3,11 @@
 #include "ArchivosAnsi.h"
 #include "Carpetas.h"
 
-#include <QFile>
-
 QString ArchivoIni::LeerIni(const QString& archivo, const QString& seccion, const QString& clave, const QString& defecto) const {
     const bool esRuta = archivo.contains(QLatin1Char('/')) || archivo.contains(QLatin1Char('\\'));
     const QString ruta = esRuta ? QString(archivo).replace(QLatin1Char('\\'), QLatin1Char('/')) : plataforma::RutaAplicacion(archivo);
-    QFile f(ruta);
-    if (!plataforma::EsArchivoComun(ruta) || !f.open(QIODevice::ReadOnly)) return defecto;
-    return BuscarEnTexto(plataforma::DecodificarAnsi(f.readAll()), seccion, clave, defecto);
+    const std::optional<QString> texto = plataforma::LeerTextoAnsi(ruta);
+    return texto ? BuscarEnTexto(*texto, seccion, clave, defecto) : defecto;
 }
 
 QString ArchivoIni::BuscarEnTexto(const QString& texto, const QString& seccion, const QString& clave, const QString& defecto) {

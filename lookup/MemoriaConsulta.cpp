@@ -4,7 +4,6 @@
 #include "Carpetas.h"
 #include "Texto.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QUrl>
@@ -38,13 +37,10 @@ struct Bloque {
 
 // The file's blocks; nullopt when it is missing or is not ours to read.
 std::optional<std::vector<Bloque>> LeerBloques(const QString& ruta) {
-    if (!plataforma::EsArchivoComun(ruta)) return std::nullopt;
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = archivo.read(kTopeBytes + 1);
-    if (bytes.size() > kTopeBytes || bytes.contains('\0')) return std::nullopt;
+    const std::optional<QByteArray> bytes = plataforma::LeerArchivoComun(ruta, kTopeBytes);
+    if (!bytes || bytes->contains('\0')) return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8(bytes);
+    const QString texto = utf8(*bytes);
     if (utf8.hasError()) return std::nullopt;
     QStringList lineas = texto.split(QLatin1Char('\n'));
     for (QString& linea : lineas) {

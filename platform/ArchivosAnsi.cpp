@@ -88,11 +88,27 @@ bool CrearSiFalta(const QString& ruta) {
     return true;
 }
 
-std::optional<QStringList> LeerLineasAnsi(const QString& ruta) {
+std::optional<QByteArray> LeerArchivoComun(const QString& ruta, qint64 tope) {
     if (!EsArchivoComun(ruta)) return std::nullopt;
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString texto = DecodificarAnsi(archivo.readAll());
+    if (tope < 0) return archivo.readAll();
+    // One byte past the bound tells a file over it without reading the rest of a huge one.
+    QByteArray bytes = archivo.read(tope + 1);
+    if (bytes.size() > tope) return std::nullopt;
+    return bytes;
+}
+
+std::optional<QString> LeerTextoAnsi(const QString& ruta) {
+    const std::optional<QByteArray> bytes = LeerArchivoComun(ruta);
+    if (!bytes) return std::nullopt;
+    return DecodificarAnsi(*bytes);
+}
+
+std::optional<QStringList> LeerLineasAnsi(const QString& ruta) {
+    const std::optional<QString> leido = LeerTextoAnsi(ruta);
+    if (!leido) return std::nullopt;
+    const QString& texto = *leido;
     QStringList lineas;
     QString actual;
     for (qsizetype i = 0; i < texto.size(); ++i) {

@@ -23,6 +23,12 @@ bool AdmiteEscritura(const QString& ruta);
 // Creates an empty file when missing; never blocks. False when the name holds no regular file.
 bool CrearSiFalta(const QString& ruta);
 
+// The bytes of a regular file; nullopt when the name holds none, when it cannot be opened, or when
+// it holds more than `tope` bytes (a negative `tope` sets no bound).
+std::optional<QByteArray> LeerArchivoComun(const QString& ruta, qint64 tope = -1);
+// The whole text of a regular file, its line ends as they are; nullopt as above.
+std::optional<QString> LeerTextoAnsi(const QString& ruta);
+
 // The lines of a text file (CR LF, bare LF or bare CR end a line; a last line without its end
 // counts); nullopt when the file cannot be read.
 std::optional<QStringList> LeerLineasAnsi(const QString& ruta);

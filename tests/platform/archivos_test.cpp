@@ -37,6 +37,18 @@ TEST(ArchivosAnsi, LineasConCrLfYSinFinal) {
     EXPECT_EQ(carpeta.leer("b.txt"), QByteArray("Pe\xF1" "a\r\n\r\nfin\r\n"));
 }
 
+TEST(ArchivosAnsi, TextoEnteroYTopeDeBytes) {
+    CarpetaDePrueba carpeta;
+    carpeta.escribir("a.txt", QByteArray("uno\r\n\x80\rdos"));
+    EXPECT_EQ(LeerTextoAnsi(carpeta.archivo("a.txt")), QStringLiteral("uno\r\n€\rdos"));
+    EXPECT_FALSE(LeerTextoAnsi(carpeta.archivo("falta.txt")));
+    // A file of exactly the bound is read; one byte more is refused.
+    EXPECT_EQ(LeerArchivoComun(carpeta.archivo("a.txt"), 10), QByteArray("uno\r\n\x80\rdos"));
+    EXPECT_FALSE(LeerArchivoComun(carpeta.archivo("a.txt"), 9));
+    carpeta.escribir("vacio.txt", QByteArray());
+    EXPECT_EQ(LeerArchivoComun(carpeta.archivo("vacio.txt"), 0), QByteArray());
+}
+
 TEST(ArchivosAnsi, RegistrosDeLargoFijo) {
     CarpetaDePrueba carpeta;
     ArchivoRegistros archivo(carpeta.archivo("r.dat"), 8);
@@ -122,6 +134,8 @@ TEST(ArchivosAnsi, UnaFifoUnDispositivoOUnaCarpetaNoSonArchivos) {
         EXPECT_FALSE(AgregarLineaAnsi(ruta, "x")) << n;
         EXPECT_FALSE(CrearSiFalta(ruta)) << n;
         EXPECT_FALSE(LeerLineasAnsi(ruta)) << n;
+        EXPECT_FALSE(LeerTextoAnsi(ruta)) << n;
+        EXPECT_FALSE(LeerArchivoComun(ruta, 16)) << n;
         const ArchivoRegistros registros(ruta, 8);
         EXPECT_EQ(registros.cantidad(), 0) << n;
         EXPECT_FALSE(registros.leer(1)) << n;
