@@ -1,9 +1,9 @@
-#include "ArchivoBases.h"
+#include "access/ArchivoBases.h"
 
-#include "ArchivosAnsi.h"
-#include "Carpetas.h"
-#include "ErrorEjecucion.h"
-#include "Utilidades.h"
+#include "platform/ArchivosAnsi.h"
+#include "platform/Carpetas.h"
+#include "platform/ErrorEjecucion.h"
+#include "helper/Utilidades.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "DialogoAcceso.h"
+#include "access/DialogoAcceso.h"
 
-#include "frmAcceso.h"
+#include "access/frmAcceso.h"
 
 #include <QApplication>
 #include <QComboBox>

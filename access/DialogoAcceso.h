@@ -2,7 +2,7 @@
 // request, filled with the values, shown modally, read back when accepted.
 #pragma once
 
-#include "DialogoConexion.h"
+#include "db/DialogoConexion.h"
 
 class DialogoAcceso final : public basedatos::DialogoConexion {
 public:

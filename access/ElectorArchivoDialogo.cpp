@@ -1,6 +1,6 @@
-#include "ElectorArchivoDialogo.h"
+#include "access/ElectorArchivoDialogo.h"
 
-#include "DialogoArchivo.h"
+#include "helper/DialogoArchivo.h"
 
 std::optional<QString> ElectorArchivoDialogo::ElegirArchivo(const QString& titulo, const QString& filtro) {
     DialogoArchivo dialogo;

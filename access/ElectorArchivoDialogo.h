@@ -2,7 +2,7 @@
 // open-file dialog, installed by app/ beside the access dialog.
 #pragma once
 
-#include "ElectorArchivo.h"
+#include "db/ElectorArchivo.h"
 
 class ElectorArchivoDialogo final : public basedatos::ElectorArchivo {
 public:

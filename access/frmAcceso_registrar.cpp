@@ -1,15 +1,15 @@
 // "Registrar" of the access dialog: the connection in the boxes is tested against its server
 // (the suite's convention login first, then the typed one) and appended to BASES.TXT.
-#include "frmAcceso.h"
+#include "access/frmAcceso.h"
 
-#include "ArchivoBases.h"
-#include "Carpetas.h"
-#include "Dialogos.h"
-#include "EjecutorPasos.h"
-#include "Procesos.h"
-#include "Sesiones.h"
-#include "Utilidades.h"
-#include "proveedor.h"
+#include "access/ArchivoBases.h"
+#include "platform/Carpetas.h"
+#include "platform/Dialogos.h"
+#include "platform/EjecutorPasos.h"
+#include "platform/Procesos.h"
+#include "shell/Sesiones.h"
+#include "helper/Utilidades.h"
+#include "ado/proveedor.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

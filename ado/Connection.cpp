@@ -1,12 +1,12 @@
 // The Connection: provider resolution on Open, batches, transactions, schema rowsets, raising.
-#include "Connection.h"
+#include "ado/Connection.h"
 
-#include "ErrorEjecucion.h"
-#include "FabricaMotores.h"
-#include "NombreBase.h"
-#include "Nucleo.h"
-#include "Recordset.h"
-#include "proveedor.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/FabricaMotores.h"
+#include "ado/NombreBase.h"
+#include "ado/Nucleo.h"
+#include "ado/Recordset.h"
+#include "ado/proveedor.h"
 
 namespace ado {
 

@@ -8,8 +8,8 @@
 // never keeps the engine busy, whatever CursorLocation says.
 #pragma once
 
-#include "Constantes.h"
-#include "Errors.h"
+#include "ado/Constantes.h"
+#include "ado/Errors.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,5 +1,5 @@
 // The exact decimal of numeric/decimal columns: text in and out, and its QVariant conversions.
-#include "Decimal.h"
+#include "ado/Decimal.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The error collection's item access.
-#include "Errors.h"
+#include "ado/Errors.h"
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 namespace ado {
 

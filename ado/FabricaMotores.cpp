@@ -1,8 +1,8 @@
 // The engine factory, keyed by the engine class the provider resolved to.
-#include "FabricaMotores.h"
+#include "ado/FabricaMotores.h"
 
-#include "motor_odbc.h"
-#include "motor_sqlite.h"
+#include "ado/motor_odbc.h"
+#include "ado/motor_sqlite.h"
 
 namespace ado {
 

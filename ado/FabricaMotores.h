@@ -2,8 +2,8 @@
 // (the SQLite engine the database file and Jet's states); the Connection only asks for one.
 #pragma once
 
-#include "Motor.h"
-#include "proveedor.h"
+#include "ado/Motor.h"
+#include "ado/proveedor.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // The facts of each SQL dialect that the generated writes read (see Motor.h).
-#include "Motor.h"
+#include "ado/Motor.h"
 
 namespace ado {
 

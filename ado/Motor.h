@@ -2,8 +2,8 @@
 // one struct that gathers what differs from engine to engine.
 #pragma once
 
-#include "Errors.h"
-#include "Resultado.h"
+#include "ado/Errors.h"
+#include "ado/Resultado.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // Local database names: the one rule that keeps them inside the data folder.
-#include "NombreBase.h"
+#include "ado/NombreBase.h"
 
-#include "Constantes.h"
-#include "ErrorEjecucion.h"
-#include "NumeracionErrores.h"
+#include "ado/Constantes.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/NumeracionErrores.h"
 
 #include <QFile>
 

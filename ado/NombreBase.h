@@ -2,7 +2,7 @@
 // databases: a name, never a path.
 #pragma once
 
-#include "Errors.h"
+#include "ado/Errors.h"
 
 #include <QString>
 

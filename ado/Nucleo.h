@@ -2,9 +2,9 @@
 // Internal to the ado library.
 #pragma once
 
-#include "Connection.h"
-#include "Errors.h"
-#include "Motor.h"
+#include "ado/Connection.h"
+#include "ado/Errors.h"
+#include "ado/Motor.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // The one table from SQL state and native number to the raised error number.
-#include "NumeracionErrores.h"
+#include "ado/NumeracionErrores.h"
 
-#include "Constantes.h"
-#include "ErrorEjecucion.h"
+#include "ado/Constantes.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // class of failure, whichever engine ran the statement.
 #pragma once
 
-#include "Errors.h"
+#include "ado/Errors.h"
 
 #include <QString>
 #include <cstdint>

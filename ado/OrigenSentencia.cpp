@@ -1,7 +1,7 @@
 // The table and columns of a plain SELECT, read from its tokens.
-#include "OrigenSentencia.h"
+#include "ado/OrigenSentencia.h"
 
-#include "TokensSql.h"
+#include "ado/TokensSql.h"
 
 namespace ado {
 

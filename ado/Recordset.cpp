@@ -1,12 +1,12 @@
 // The client-side recordset: navigation over the rows in memory, lazy field values, and the
 // writes of updatable recordsets generated on the base table's key.
-#include "Recordset.h"
+#include "ado/Recordset.h"
 
-#include "Connection.h"
-#include "ErrorEjecucion.h"
-#include "Nucleo.h"
-#include "OrigenSentencia.h"
-#include "Resultado.h"
+#include "ado/Connection.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/Nucleo.h"
+#include "ado/OrigenSentencia.h"
+#include "ado/Resultado.h"
 
 #include <optional>
 

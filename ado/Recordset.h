@@ -8,9 +8,9 @@
 // (native 8152) before anything is written.
 #pragma once
 
-#include "Constantes.h"
-#include "Field.h"
-#include "FilasLeibles.h"
+#include "ado/Constantes.h"
+#include "ado/Field.h"
+#include "ado/FilasLeibles.h"
 
 #include <QList>
 #include <QString>

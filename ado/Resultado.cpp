@@ -1,9 +1,9 @@
 // Row storage of a client-side result and the conversions between cells, ADO types and QVariant.
-#include "Resultado.h"
+#include "ado/Resultado.h"
 
-#include "Constantes.h"
-#include "Decimal.h"
-#include "ErrorEjecucion.h"
+#include "ado/Constantes.h"
+#include "ado/Decimal.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 // The tokenizer shared by the T-SQL emulation and the database object's quote-aware rules.
-#include "TokensSql.h"
+#include "ado/TokensSql.h"
 
 namespace ado {
 

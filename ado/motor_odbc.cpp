@@ -1,13 +1,13 @@
 // The ODBC engine on unixODBC.
-#include "motor_odbc.h"
+#include "ado/motor_odbc.h"
 
-#include "Connection.h"
-#include "Constantes.h"
-#include "Decimal.h"
-#include "ErrorEjecucion.h"
-#include "NumeracionErrores.h"
-#include "TokensSql.h"
-#include "tsql_sqlite.h"
+#include "ado/Connection.h"
+#include "ado/Constantes.h"
+#include "ado/Decimal.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/NumeracionErrores.h"
+#include "ado/TokensSql.h"
+#include "ado/tsql_sqlite.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

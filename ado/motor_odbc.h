@@ -4,8 +4,8 @@
 // goes into Errors; results are read whole, so a connection never has two active result sets.
 #pragma once
 
-#include "Motor.h"
-#include "proveedor.h"
+#include "ado/Motor.h"
+#include "ado/proveedor.h"
 
 #include <QStringList>
 

@@ -1,13 +1,13 @@
 // The SQLite engine: opening, the statement and translation cache, reading rows into a client-side
 // result, transactions with SQL Server's nesting count, schema rowsets, and the error mapping.
-#include "motor_sqlite.h"
+#include "ado/motor_sqlite.h"
 
-#include "Connection.h"
-#include "Constantes.h"
-#include "ErrorEjecucion.h"
-#include "NombreBase.h"
-#include "NumeracionErrores.h"
-#include "tsql_sqlite.h"
+#include "ado/Connection.h"
+#include "ado/Constantes.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/NombreBase.h"
+#include "ado/NumeracionErrores.h"
+#include "ado/tsql_sqlite.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -5,8 +5,8 @@
 // onto SQL Server's native numbers.
 #pragma once
 
-#include "Motor.h"
-#include "proveedor.h"
+#include "ado/Motor.h"
+#include "ado/proveedor.h"
 
 #include <memory>
 

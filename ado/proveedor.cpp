@@ -1,13 +1,13 @@
 // Connection-string parsing and provider resolution.
-#include "proveedor.h"
+#include "ado/proveedor.h"
 
-#include "Carpetas.h"
-#include "Constantes.h"
-#include "ErrorEjecucion.h"
-#include "Motor.h"
-#include "NombreBase.h"
-#include "motor_odbc.h"
-#include "motor_sqlite.h"
+#include "platform/Carpetas.h"
+#include "ado/Constantes.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/Motor.h"
+#include "ado/NombreBase.h"
+#include "ado/motor_odbc.h"
+#include "ado/motor_sqlite.h"
 
 #include <QDir>
 #include <QMutex>

@@ -1,7 +1,7 @@
 // T-SQL batches rewritten for SQLite on tokens (see tsql_sqlite.h for the list of rules).
-#include "tsql_sqlite.h"
+#include "ado/tsql_sqlite.h"
 
-#include "TokensSql.h"
+#include "ado/TokensSql.h"
 
 #include <QStringList>
 

@@ -22,7 +22,7 @@
 // and the other session options are dropped.
 #pragma once
 
-#include "Motor.h"
+#include "ado/Motor.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "ServiciosPrograma.h"
+#include "app/ServiciosPrograma.h"
 
-#include "MascaraConsulta.h"
-#include "Sesiones.h"
+#include "lookup/MascaraConsulta.h"
+#include "shell/Sesiones.h"
 
 ServiciosPrograma::ServiciosPrograma() {
     plataforma::InstalarDialogos(&dialogos);

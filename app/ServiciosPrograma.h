@@ -2,15 +2,15 @@
 // interfaces the lower layers declare.
 #pragma once
 
-#include "ConsultaCompartida.h"
-#include "DB_Dll.h"
-#include "DialogoAcceso.h"
-#include "DialogosQt.h"
-#include "Dll_Display.h"
-#include "ElectorArchivoDialogo.h"
-#include "Entorno.h"
-#include "Inicio.h"
-#include "Lib_ClsCons3.h"
+#include "maintenance/ConsultaCompartida.h"
+#include "db/DB_Dll.h"
+#include "access/DialogoAcceso.h"
+#include "platform/DialogosQt.h"
+#include "notice/Dll_Display.h"
+#include "access/ElectorArchivoDialogo.h"
+#include "helper/Entorno.h"
+#include "shell/Inicio.h"
+#include "lookup/Lib_ClsCons3.h"
 
 #include <memory>
 

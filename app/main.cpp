@@ -1,12 +1,12 @@
 // Ta_Quendal: builds the program-wide objects, installs them where the layers look for them and
 // opens the window, whose load runs the start-up; its unload ends the program.
-#include "AplicacionSinEscape.h"
-#include "Apariencia.h"
-#include "Carpetas.h"
-#include "FRMTA_QUENDAL.h"
-#include "MensajeError.h"
-#include "ServiciosPrograma.h"
-#include "UltimoRecurso.h"
+#include "platform/AplicacionSinEscape.h"
+#include "platform/Apariencia.h"
+#include "platform/Carpetas.h"
+#include "maintenance/FRMTA_QUENDAL.h"
+#include "shell/MensajeError.h"
+#include "app/ServiciosPrograma.h"
+#include "platform/UltimoRecurso.h"
 
 #include <QtGlobal>
 #include <cstdio>

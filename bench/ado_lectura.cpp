@@ -1,10 +1,10 @@
 // Reading speed and memory of ado's Recordset against the raw sqlite3 API on the same file:
 // a million (code, description) rows read in full, a one-row existence query on a 9,999-row
 // table, and the heap a client-side recordset of 100,000 rows of 50 characters keeps.
-#include "Connection.h"
-#include "Recordset.h"
-#include "motor_sqlite.h"
-#include "proveedor.h"
+#include "ado/Connection.h"
+#include "ado/Recordset.h"
+#include "ado/motor_sqlite.h"
+#include "ado/proveedor.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // The code check's cost: ExisteEnTabla on a full TA_QUENDAL (9,999 codes) against the statement
 // it sends, in SQLite's own dialect, prepared, stepped and finalized with the raw sqlite3 API on
 // the same file. The ratio of the two is the database object's and ado's overhead.
-#include "DB_Dll.h"
-#include "motor_sqlite.h"
-#include "proveedor.h"
-#include "tsql_sqlite.h"
+#include "db/DB_Dll.h"
+#include "ado/motor_sqlite.h"
+#include "ado/proveedor.h"
+#include "ado/tsql_sqlite.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

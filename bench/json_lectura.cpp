@@ -1,8 +1,8 @@
 // Reading speed of the lenient JSON reader against nlohmann::json and RapidJSON on the same
 // texts in the same run: 10 MB of nested records, and 10 MB of 28-digit decimals (each read back
 // exactly, checked before timing). Append of 10 million short pieces against std::u16string.
-#include "JSON.h"
-#include "cStringBuilder.h"
+#include "json/JSON.h"
+#include "json/cStringBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -1,15 +1,15 @@
 // The code check at scale: ExisteEnTabla (LTRIM(RTRIM(code)) = typed code) on 10,000 and 100,000
 // articles beside a lookup by primary key through the same database object and call, and Enter on a code
 // of a 9,999-row TA_QUENDAL until the window shows the record beside a primary-key read.
-#include "Connection.h"
-#include "CrearBase.h"
-#include "DB_Dll.h"
-#include "EstadoAplicacion.h"
-#include "FRMTA_QUENDAL.h"
-#include "Inicio.h"
-#include "Recordset.h"
-#include "Sesiones.h"
-#include "UtilCx.h"
+#include "ado/Connection.h"
+#include "tools/CrearBase.h"
+#include "db/DB_Dll.h"
+#include "shell/EstadoAplicacion.h"
+#include "maintenance/FRMTA_QUENDAL.h"
+#include "shell/Inicio.h"
+#include "ado/Recordset.h"
+#include "shell/Sesiones.h"
+#include "toolbar/UtilCx.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,12 +2,12 @@
 // the rows fetched to the first paint, sorting by a column and one keystroke of the incremental
 // search, each beside the same work done with a QStandardItemModel fed the same rows (load and
 // sort) or beside one repaint of the list (search). Heap bytes per row are reported as counters.
-#include "CrearBase.h"
-#include "DB_Dll.h"
-#include "Lib_FrmCons3.h"
-#include "ModeloConsulta.h"
-#include "Recordset.h"
-#include "Sesiones.h"
+#include "tools/CrearBase.h"
+#include "db/DB_Dll.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/ModeloConsulta.h"
+#include "ado/Recordset.h"
+#include "shell/Sesiones.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,16 +2,16 @@
 // offscreen platform: Enter on an existing code until its record is shown in detail editing,
 // and F2 on a changed description until the window is back in code entry. The baseline is the
 // one-row read of that record straight through the ado layer on the same connection.
-#include "Connection.h"
-#include "CrearBase.h"
-#include "DB_Dll.h"
-#include "Dialogos.h"
-#include "EstadoAplicacion.h"
-#include "FRMTA_QUENDAL.h"
-#include "Inicio.h"
-#include "Recordset.h"
-#include "Sesiones.h"
-#include "UtilCx.h"
+#include "ado/Connection.h"
+#include "tools/CrearBase.h"
+#include "db/DB_Dll.h"
+#include "platform/Dialogos.h"
+#include "shell/EstadoAplicacion.h"
+#include "maintenance/FRMTA_QUENDAL.h"
+#include "shell/Inicio.h"
+#include "ado/Recordset.h"
+#include "shell/Sesiones.h"
+#include "toolbar/UtilCx.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,10 +3,10 @@
 // schema, against a raw primary-key lookup through the same driver (SELECT ... WHERE codigo = ?,
 // prepared once, bound columns), and against the very statement the check sends, run raw (what the
 // server's planning of it costs, apart from ado). All skip themselves without a server.
-#include "CrearBase.h"
-#include "DB_Dll.h"
-#include "odbc_opciones.h"
-#include "tsql_sqlite.h"
+#include "tools/CrearBase.h"
+#include "db/DB_Dll.h"
+#include "bench/odbc_opciones.h"
+#include "ado/tsql_sqlite.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // same query, same server, same driver options, same run; for (int, varchar(50)) rows and for
 // TA_QUENDAL's shape (two citext columns whose length is a check); and the first 1,000 rows of a
 // lookup against a raw SELECT of them through the same driver.
-#include "Connection.h"
-#include "Recordset.h"
-#include "odbc_opciones.h"
+#include "ado/Connection.h"
+#include "ado/Recordset.h"
+#include "bench/odbc_opciones.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // What a maintenance window pays when it switches state: five Enabled properties set in a row
 // and the bar shown painted afterwards. The baseline refreshes after every setter; the control
 // queues one refresh for the whole burst.
-#include "UtilCx.h"
+#include "toolbar/UtilCx.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -4,10 +4,10 @@
 // instance, SesionDB (installed as the main instance); the shell keeps a second one for statistics.
 #pragma once
 
-#include "Connection.h"
-#include "ErrorEjecucion.h"
-#include "Recordset.h"
-#include "ScriptOracle.h"
+#include "ado/Connection.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/Recordset.h"
+#include "db/ScriptOracle.h"
 
 #include <QString>
 #include <QVariant>

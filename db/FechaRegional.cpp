@@ -1,5 +1,5 @@
 // Day-first date reading for the dialect translation (and for anyone needing the runtime's date test).
-#include "FechaRegional.h"
+#include "db/FechaRegional.h"
 
 #include <QRegularExpression>
 

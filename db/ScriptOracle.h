@@ -2,7 +2,7 @@
 // transaction statements turned into the connection's transaction calls.
 #pragma once
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <QString>
 #include <optional>

@@ -1,9 +1,9 @@
 // Quoted texts in SQL statements as the shared tokenizer reads them (a quote inside a [name], a
 // "name" or a comment opens none), for the dialect translation, the script splitter and the synonyms.
-#include "TextoSql.h"
+#include "db/TextoSql.h"
 
-#include "Texto.h"
-#include "TokensSql.h"
+#include "platform/Texto.h"
+#include "ado/TokensSql.h"
 
 namespace basedatos {
 

@@ -1,16 +1,16 @@
 // The object's connection: opening it on SQL Server or Oracle (asking for the parameters when
 // told to), the administrator check, reopening it after a lost connection, and file databases.
-#include "DB_Dll.h"
+#include "db/DB_Dll.h"
 
-#include "Carpetas.h"
-#include "Dialogos.h"
-#include "DialogoConexion.h"
-#include "EjecutorPasos.h"
-#include "ElectorArchivo.h"
-#include "FinProceso.h"
-#include "NombreBase.h"
-#include "Texto.h"
-#include "proveedor.h"
+#include "platform/Carpetas.h"
+#include "platform/Dialogos.h"
+#include "db/DialogoConexion.h"
+#include "platform/EjecutorPasos.h"
+#include "db/ElectorArchivo.h"
+#include "platform/FinProceso.h"
+#include "ado/NombreBase.h"
+#include "platform/Texto.h"
+#include "ado/proveedor.h"
 
 using plataforma::Flujo;
 using plataforma::Respuesta;

@@ -1,12 +1,12 @@
 // Ready-made queries: whether a row with a key exists, one column of that row, and the largest
 // or smallest value of a column.
-#include "DB_Dll.h"
+#include "db/DB_Dll.h"
 
-#include "Dialogos.h"
-#include "EjecutorPasos.h"
-#include "Regional.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "platform/Dialogos.h"
+#include "platform/EjecutorPasos.h"
+#include "platform/Regional.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 using plataforma::Flujo;
 using plataforma::Respuesta;

@@ -3,13 +3,13 @@
 // The translation is textual, rule by rule, but it only ever looks at the SQL around quoted
 // texts: what an operator typed is carried inside quotes and must reach the server unchanged
 // (the one exception is a quoted date, which Oracle needs wrapped in TO_DATE).
-#include "DB_Dll.h"
-#include "Utilidades.h"
+#include "db/DB_Dll.h"
+#include "helper/Utilidades.h"
 
-#include "ErrorEjecucion.h"
-#include "FechaRegional.h"
-#include "TextoSql.h"
-#include "Texto.h"
+#include "platform/ErrorEjecucion.h"
+#include "db/FechaRegional.h"
+#include "db/TextoSql.h"
+#include "platform/Texto.h"
 
 #include <array>
 #include <utility>

@@ -1,13 +1,13 @@
 // Statement execution: the admin prefix and synonyms resolved, Oracle scripts run step by step,
 // recordsets opened and closed, and a dropped connection reopened with the statement repeated.
-#include "DB_Dll.h"
+#include "db/DB_Dll.h"
 
-#include "Dialogos.h"
-#include "EjecutorPasos.h"
-#include "Procesos.h"
-#include "Sinonimos.h"
-#include "TextoSql.h"
-#include "Texto.h"
+#include "platform/Dialogos.h"
+#include "platform/EjecutorPasos.h"
+#include "platform/Procesos.h"
+#include "db/Sinonimos.h"
+#include "db/TextoSql.h"
+#include "platform/Texto.h"
 
 using basedatos::ContieneFueraDeLiterales;
 using plataforma::Respuesta;

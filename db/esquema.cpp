@@ -1,9 +1,9 @@
 // Schema questions answered by the connection's schema rowsets (so no dialect of their own),
 // and adding a missing column.
-#include "DB_Dll.h"
+#include "db/DB_Dll.h"
 
-#include "EjecutorPasos.h"
-#include "Texto.h"
+#include "platform/EjecutorPasos.h"
+#include "platform/Texto.h"
 
 using plataforma::Flujo;
 using plataforma::Respuesta;

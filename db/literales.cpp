@@ -1,10 +1,10 @@
 // Field-type classification, SQL literals and the name helpers of the database object.
-#include "DB_Dll.h"
+#include "db/DB_Dll.h"
 
-#include "ErrorEjecucion.h"
-#include "Regional.h"
-#include "Texto.h"
-#include "TokensSql.h"
+#include "platform/ErrorEjecucion.h"
+#include "platform/Regional.h"
+#include "platform/Texto.h"
+#include "ado/TokensSql.h"
 
 #include <QDate>
 #include <QDateTime>

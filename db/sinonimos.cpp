@@ -1,11 +1,11 @@
 // The "@Admin_" prefix and the "SS_" synonyms that ordinary users read instead of the suite's
 // confidential tables.
-#include "DB_Dll.h"
+#include "db/DB_Dll.h"
 
-#include "Carpetas.h"
-#include "Sinonimos.h"
-#include "TextoSql.h"
-#include "Texto.h"
+#include "platform/Carpetas.h"
+#include "db/Sinonimos.h"
+#include "db/TextoSql.h"
+#include "platform/Texto.h"
 
 using namespace basedatos;
 

@@ -2,10 +2,10 @@
 // texts survive the translation, the steps' rests shrink to nothing, and a typed value inside
 // a statement can neither be rewritten nor split the statement.
 // Input: SQL text, optionally followed by a 0x01 byte and a typed value.
-#include "DB_Dll.h"
-#include "ErrorEjecucion.h"
-#include "FechaRegional.h"
-#include "TextoSql.h"
+#include "db/DB_Dll.h"
+#include "platform/ErrorEjecucion.h"
+#include "db/FechaRegional.h"
+#include "db/TextoSql.h"
 
 #include <cstdint>
 #include <cstdlib>

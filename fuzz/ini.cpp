@@ -1,6 +1,6 @@
 // Fuzz target: the INI reader on arbitrary Windows-1252 text; the first line names section and key.
-#include "ArchivoIni.h"
-#include "ArchivosAnsi.h"
+#include "helper/ArchivoIni.h"
+#include "platform/ArchivosAnsi.h"
 
 #include <cstdint>
 

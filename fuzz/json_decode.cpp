@@ -1,7 +1,7 @@
 // Fuzz target: the lenient JSON reader on arbitrary UTF-8; a tree read without complaint is
 // written as strict JSON and must read back to the same text.
-#include "JSON.h"
-#include "JsonEstricto.h"
+#include "json/JSON.h"
+#include "json/JsonEstricto.h"
 
 #include <QByteArray>
 #include <cstdint>

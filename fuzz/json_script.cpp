@@ -1,8 +1,8 @@
 // Fuzz target: the script evaluator on arbitrary UTF-8, run twice on one object (variables
 // kept); message boxes answer OK, input boxes give a fixed text and then cancel, in turn.
-#include "Dialogos.h"
-#include "ErrorEjecucion.h"
-#include "cJSONScript.h"
+#include "platform/Dialogos.h"
+#include "platform/ErrorEjecucion.h"
+#include "json/cJSONScript.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Fuzz target: the command-text parser and the start-up pieces that take the server text apart.
-#include "ParametrosInicio.h"
-#include "PasosInicio.h"
+#include "shell/ParametrosInicio.h"
+#include "shell/PasosInicio.h"
 
 #include <QString>
 #include <cstdint>

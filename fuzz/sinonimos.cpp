@@ -1,9 +1,9 @@
 // Fuzzes the synonym rewriting: no crash or hang on any text, quoted texts untouched, no
 // "@Admin_" prefix left in the SQL, and a typed value never changes which table is read.
 // Input: SQL text, optionally followed by a 0x01 byte and a typed value.
-#include "DB_Dll.h"
-#include "Sinonimos.h"
-#include "TextoSql.h"
+#include "db/DB_Dll.h"
+#include "db/Sinonimos.h"
+#include "db/TextoSql.h"
 
 #include <cstdint>
 #include <cstdlib>

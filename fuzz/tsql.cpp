@@ -1,8 +1,8 @@
 // Fuzz target of the T-SQL emulation: any text is split and rewritten, and every statement it
 // yields is prepared and stepped (reads only) on an in-memory engine with the emulation's
 // collation and functions, so LIKE, LEN and CHARINDEX meet arbitrary text too.
-#include "motor_sqlite.h"
-#include "tsql_sqlite.h"
+#include "ado/motor_sqlite.h"
+#include "ado/tsql_sqlite.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "ArchivoIni.h"
+#include "helper/ArchivoIni.h"
 
-#include "ArchivosAnsi.h"
-#include "Carpetas.h"
+#include "platform/ArchivosAnsi.h"
+#include "platform/Carpetas.h"
 
 QString ArchivoIni::LeerIni(const QString& archivo, const QString& seccion, const QString& clave, const QString& defecto) const {
     const bool esRuta = archivo.contains(QLatin1Char('/')) || archivo.contains(QLatin1Char('\\'));

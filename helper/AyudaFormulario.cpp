@@ -1,10 +1,10 @@
-#include "AyudaFormulario.h"
+#include "helper/AyudaFormulario.h"
 
-#include "ArchivosAnsi.h"
-#include "Recordset.h"
-#include "Teclas.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "platform/ArchivosAnsi.h"
+#include "ado/Recordset.h"
+#include "platform/Teclas.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "DialogoArchivo.h"
+#include "helper/DialogoArchivo.h"
 
 #include <QApplication>
 #include <QFileDialog>

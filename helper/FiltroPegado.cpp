@@ -1,7 +1,7 @@
 // The filter of pasted and dropped text in the suite's boxes.
-#include "FiltroPegado.h"
+#include "helper/FiltroPegado.h"
 
-#include "ArchivosAnsi.h"
+#include "platform/ArchivosAnsi.h"
 
 #include <QEvent>
 #include <QKeyEvent>

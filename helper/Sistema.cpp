@@ -1,7 +1,7 @@
-#include "Sistema.h"
+#include "helper/Sistema.h"
 
-#include "Carpetas.h"
-#include "Procesos.h"
+#include "platform/Carpetas.h"
+#include "platform/Procesos.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "Utilidades.h"
+#include "helper/Utilidades.h"
 
-#include "Dialogos.h"
-#include "Texto.h"
+#include "platform/Dialogos.h"
+#include "platform/Texto.h"
 
 #include <cmath>
 

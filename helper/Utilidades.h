@@ -2,7 +2,7 @@
 // limited texts, character removal and replacement, folders, the password encoding, the error box.
 #pragma once
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,8 +1,8 @@
 // The members of Utilidades and Sistema that touch windows; kept apart so that the core
 // libraries never link QtWidgets.
-#include "Apariencia.h"
-#include "Sistema.h"
-#include "Utilidades.h"
+#include "platform/Apariencia.h"
+#include "helper/Sistema.h"
+#include "helper/Utilidades.h"
 
 #include <QApplication>
 #include <QScreen>

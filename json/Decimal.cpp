@@ -1,7 +1,7 @@
 // Reading and writing the exact decimal: digits gathered in 128 bits, then rounded into 96.
-#include "Decimal.h"
+#include "json/Decimal.h"
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 namespace json {
 

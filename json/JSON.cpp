@@ -1,9 +1,9 @@
 // The JSON reader. One position shared by every reading step; objects and arrays are read with a
 // stack of their own instead of recursion, so a deeply nested text cannot exhaust the stack.
-#include "JSON.h"
+#include "json/JSON.h"
 
-#include "ErrorEjecucion.h"
-#include "cStringBuilder.h"
+#include "platform/ErrorEjecucion.h"
+#include "json/cStringBuilder.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // problems go to an error log that the caller reads after parsing.
 #pragma once
 
-#include "ValorJson.h"
+#include "json/ValorJson.h"
 
 #include <QString>
 #include <QStringView>

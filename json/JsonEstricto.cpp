@@ -1,6 +1,6 @@
 // The strict JSON writer, with a stack of its own so that any depth can be written, handing its
 // text on in pieces.
-#include "JsonEstricto.h"
+#include "json/JsonEstricto.h"
 
 #include <algorithm>
 #include <vector>

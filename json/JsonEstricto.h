@@ -2,7 +2,7 @@
 // indentation per level, numbers exactly as they were read.
 #pragma once
 
-#include "ValorJson.h"
+#include "json/ValorJson.h"
 
 #include <QString>
 #include <QStringView>

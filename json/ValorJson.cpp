@@ -1,7 +1,7 @@
 // The value tree: dictionary look-ups, deep comparison, and freeing without recursion.
-#include "ValorJson.h"
+#include "json/ValorJson.h"
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 namespace json {
 

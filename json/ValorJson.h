@@ -2,8 +2,8 @@
 // dictionaries and lists, which are shared by reference as the original's objects are.
 #pragma once
 
-#include "Decimal.h"
-#include "ZonaJson.h"
+#include "json/Decimal.h"
+#include "json/ZonaJson.h"
 
 #include <QHash>
 #include <QString>

@@ -1,5 +1,5 @@
 // Blocks of a document's zone, growing geometrically up to a few megabytes each.
-#include "ZonaJson.h"
+#include "json/ZonaJson.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // The script evaluator's commands.
-#include "cJSONScript.h"
+#include "json/cJSONScript.h"
 
-#include "Dialogos.h"
-#include "ErrorEjecucion.h"
-#include "JSON.h"
-#include "cStringBuilder.h"
+#include "platform/Dialogos.h"
+#include "platform/ErrorEjecucion.h"
+#include "json/JSON.h"
+#include "json/cStringBuilder.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // commands produce is the result. Unknown keys become "<%NAME(parameters)%>" markers.
 #pragma once
 
-#include "ValorJson.h"
+#include "json/ValorJson.h"
 
 #include <QHash>
 #include <QString>

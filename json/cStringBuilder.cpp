@@ -1,8 +1,8 @@
 // The string builder's growth, editing and search.
-#include "cStringBuilder.h"
+#include "json/cStringBuilder.h"
 
-#include "ErrorEjecucion.h"
-#include "Texto.h"
+#include "platform/ErrorEjecucion.h"
+#include "platform/Texto.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "AnchosConsulta.h"
+#include "lookup/AnchosConsulta.h"
 
-#include "ArchivosAnsi.h"
-#include "Carpetas.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "platform/ArchivosAnsi.h"
+#include "platform/Carpetas.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "CabeceraConsulta.h"
+#include "lookup/CabeceraConsulta.h"
 
 #include <QStyleOptionHeader>
 

@@ -1,9 +1,9 @@
-#include "DefinirConsulta.h"
+#include "lookup/DefinirConsulta.h"
 
-#include "Carpetas.h"
-#include "Lib_ClsCons3.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "platform/Carpetas.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 #include <QFileInfo>
 #include <initializer_list>

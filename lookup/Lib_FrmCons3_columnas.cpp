@@ -1,19 +1,19 @@
 // The list window's columns and search boxes from the open recordset, its rows and stock colours,
 // its geometry, and the operator's column widths remembered per table.
-#include "AnchosConsulta.h"
-#include "CabeceraConsulta.h"
-#include "Carpetas.h"
-#include "Configuracion.h"
-#include "Constantes.h"
-#include "Dialogos.h"
-#include "EjecutorPasos.h"
-#include "Geometria.h"
-#include "Lib_FrmCons3.h"
-#include "MensajeError.h"
-#include "ModeloConsulta.h"
-#include "Recordset.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "lookup/AnchosConsulta.h"
+#include "lookup/CabeceraConsulta.h"
+#include "platform/Carpetas.h"
+#include "shell/Configuracion.h"
+#include "ado/Constantes.h"
+#include "platform/Dialogos.h"
+#include "platform/EjecutorPasos.h"
+#include "platform/Geometria.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "shell/MensajeError.h"
+#include "lookup/ModeloConsulta.h"
+#include "ado/Recordset.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,15 +1,15 @@
 // The list window's arrangement as the operator leaves it, and as the next opening of the same
 // lookup by the same operator finds it: the columns where they were dragged, the rows sorted as
 // they were, and the window where it was and as large, when that still makes sense here.
-#include "CabeceraConsulta.h"
-#include "Carpetas.h"
-#include "EstadoAplicacion.h"
-#include "Geometria.h"
-#include "Lib_FrmCons3.h"
-#include "MemoriaConsulta.h"
-#include "ModeloConsulta.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "lookup/CabeceraConsulta.h"
+#include "platform/Carpetas.h"
+#include "shell/EstadoAplicacion.h"
+#include "platform/Geometria.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/MemoriaConsulta.h"
+#include "lookup/ModeloConsulta.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

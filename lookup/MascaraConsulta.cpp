@@ -1,9 +1,9 @@
-#include "MascaraConsulta.h"
+#include "lookup/MascaraConsulta.h"
 
-#include "ArchivosAnsi.h"
-#include "Lib_ClsCons3.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "platform/ArchivosAnsi.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "MemoriaConsulta.h"
+#include "lookup/MemoriaConsulta.h"
 
-#include "ArchivosAnsi.h"
-#include "Carpetas.h"
-#include "Texto.h"
+#include "platform/ArchivosAnsi.h"
+#include "platform/Carpetas.h"
+#include "platform/Texto.h"
 
 #include <QSaveFile>
 #include <QStringDecoder>

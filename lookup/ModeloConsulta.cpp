@@ -1,7 +1,7 @@
-#include "ModeloConsulta.h"
+#include "lookup/ModeloConsulta.h"
 
-#include "Field.h"
-#include "Utilidades.h"
+#include "ado/Field.h"
+#include "helper/Utilidades.h"
 
 #include <QFont>
 #include <algorithm>

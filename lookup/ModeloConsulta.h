@@ -3,7 +3,7 @@
 // and sorts by reordering row numbers.
 #pragma once
 
-#include "FilasLeibles.h"
+#include "ado/FilasLeibles.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

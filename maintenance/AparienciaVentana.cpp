@@ -1,14 +1,14 @@
-#include "AparienciaVentana.h"
+#include "maintenance/AparienciaVentana.h"
 
-#include "ArchivoIni.h"
-#include "Carpetas.h"
-#include "DB_Dll.h"
-#include "EjecutorPasos.h"
-#include "EstadoAplicacion.h"
-#include "Geometria.h"
-#include "Procesos.h"
-#include "Sistema.h"
-#include "Texto.h"
+#include "helper/ArchivoIni.h"
+#include "platform/Carpetas.h"
+#include "db/DB_Dll.h"
+#include "platform/EjecutorPasos.h"
+#include "shell/EstadoAplicacion.h"
+#include "platform/Geometria.h"
+#include "platform/Procesos.h"
+#include "helper/Sistema.h"
+#include "platform/Texto.h"
 
 #include <QDir>
 #include <QFile>

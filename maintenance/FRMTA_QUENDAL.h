@@ -9,7 +9,7 @@
 // key filter. A message box opening is not the box losing the focus.
 #pragma once
 
-#include "Recordset.h"
+#include "ado/Recordset.h"
 
 #include <QString>
 #include <QWidget>

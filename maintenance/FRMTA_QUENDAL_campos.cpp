@@ -1,13 +1,13 @@
 // The window's boxes: focus colours, the key and mouse events, and the checks of each box; the
 // code check is where the window decides between a new record and an existing one.
-#include "FRMTA_QUENDAL.h"
+#include "maintenance/FRMTA_QUENDAL.h"
 
-#include "AparienciaVentana.h"
-#include "AyudaFormulario.h"
-#include "Dialogos.h"
-#include "Sesiones.h"
-#include "Texto.h"
-#include "UtilCx.h"
+#include "maintenance/AparienciaVentana.h"
+#include "helper/AyudaFormulario.h"
+#include "platform/Dialogos.h"
+#include "shell/Sesiones.h"
+#include "platform/Texto.h"
+#include "toolbar/UtilCx.h"
 
 #include <QLineEdit>
 

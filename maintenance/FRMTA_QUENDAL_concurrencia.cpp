@@ -1,11 +1,11 @@
 // Several operators on one table: what the code check showed is kept, and a save or a delete
 // that finds the stored row changed or deleted by someone else asks before writing.
-#include "FRMTA_QUENDAL.h"
+#include "maintenance/FRMTA_QUENDAL.h"
 
-#include "Dialogos.h"
-#include "Field.h"
-#include "Recordset.h"
-#include "Texto.h"
+#include "platform/Dialogos.h"
+#include "ado/Field.h"
+#include "ado/Recordset.h"
+#include "platform/Texto.h"
 
 #include <QLineEdit>
 

@@ -1,15 +1,15 @@
 // The window's recordset: opening it, loading the found record into the boxes, and inserting,
 // updating or deleting the record on screen through the recordset's own operations.
-#include "FRMTA_QUENDAL.h"
+#include "maintenance/FRMTA_QUENDAL.h"
 
-#include "AyudaFormulario.h"
-#include "Connection.h"
-#include "Constantes.h"
-#include "EjecutorPasos.h"
-#include "RutinasRegistro.h"
-#include "Sesiones.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "helper/AyudaFormulario.h"
+#include "ado/Connection.h"
+#include "ado/Constantes.h"
+#include "platform/EjecutorPasos.h"
+#include "maintenance/RutinasRegistro.h"
+#include "shell/Sesiones.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "RutinasRegistro.h"
+#include "maintenance/RutinasRegistro.h"
 
-#include "DB_Dll.h"
-#include "Dialogos.h"
-#include "MensajeError.h"
-#include "Recordset.h"
-#include "Sesiones.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "db/DB_Dll.h"
+#include "platform/Dialogos.h"
+#include "shell/MensajeError.h"
+#include "ado/Recordset.h"
+#include "shell/Sesiones.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 #include <QDateTime>
 

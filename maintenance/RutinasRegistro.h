@@ -2,7 +2,7 @@
 // failures during a save into the operator's messages; shared by every maintenance window.
 #pragma once
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "Dll_Display.h"
+#include "notice/Dll_Display.h"
 
-#include "Procesos.h"
-#include "Lbf_CtrlDisplay.h"
+#include "platform/Procesos.h"
+#include "notice/Lbf_CtrlDisplay.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "Lbf_CtrlDisplay.h"
+#include "notice/Lbf_CtrlDisplay.h"
 
-#include "Apariencia.h"
-#include "Geometria.h"
+#include "platform/Apariencia.h"
+#include "platform/Geometria.h"
 
 #include <QGuiApplication>
 #include <QPainter>

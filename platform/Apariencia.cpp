@@ -1,7 +1,7 @@
-#include "Apariencia.h"
+#include "platform/Apariencia.h"
 
-#include "Geometria.h"
-#include "Regional.h"
+#include "platform/Geometria.h"
+#include "platform/Regional.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // Event delivery guarded by the last resort.
-#include "AplicacionSinEscape.h"
+#include "platform/AplicacionSinEscape.h"
 
-#include "UltimoRecurso.h"
+#include "platform/UltimoRecurso.h"
 
 namespace plataforma {
 

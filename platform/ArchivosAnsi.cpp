@@ -1,4 +1,4 @@
-#include "ArchivosAnsi.h"
+#include "platform/ArchivosAnsi.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "BotonesTeclado.h"
+#include "platform/BotonesTeclado.h"
 
 #include <QEvent>
 #include <QKeyEvent>

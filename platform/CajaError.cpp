@@ -1,7 +1,7 @@
-#include "CajaError.h"
+#include "platform/CajaError.h"
 
-#include "ArchivosAnsi.h"
-#include "Dialogos.h"
+#include "platform/ArchivosAnsi.h"
+#include "platform/Dialogos.h"
 
 #include <QLocale>
 

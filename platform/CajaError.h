@@ -2,7 +2,7 @@
 // operator's answer, and one line appended to a text log per answered box.
 #pragma once
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <QDateTime>
 #include <QString>

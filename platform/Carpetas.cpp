@@ -1,4 +1,4 @@
-#include "Carpetas.h"
+#include "platform/Carpetas.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "Dialogos.h"
+#include "platform/Dialogos.h"
 
-#include "Carpetas.h"
+#include "platform/Carpetas.h"
 
 #include <cstdio>
 

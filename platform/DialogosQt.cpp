@@ -1,6 +1,6 @@
-#include "DialogosQt.h"
+#include "platform/DialogosQt.h"
 
-#include "BotonesTeclado.h"
+#include "platform/BotonesTeclado.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -2,7 +2,7 @@
 // close button only where the box has Cancel or OK alone.
 #pragma once
 
-#include "Dialogos.h"
+#include "platform/Dialogos.h"
 
 namespace plataforma {
 

@@ -1,4 +1,4 @@
-#include "EjecutorPasos.h"
+#include "platform/EjecutorPasos.h"
 
 namespace plataforma {
 

@@ -2,7 +2,7 @@
 // in a step goes to the routine's handler, whose answer retries the step, goes on or leaves.
 #pragma once
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <functional>
 #include <initializer_list>

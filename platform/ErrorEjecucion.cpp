@@ -1,6 +1,6 @@
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
-#include "Carpetas.h"
+#include "platform/Carpetas.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "FinProceso.h"
+#include "platform/FinProceso.h"
 
 #include <cstdio>
 #include <cstdlib>

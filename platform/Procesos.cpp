@@ -1,4 +1,4 @@
-#include "Procesos.h"
+#include "platform/Procesos.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "Teclas.h"
+#include "platform/Teclas.h"
 
-#include "ArchivosAnsi.h"
+#include "platform/ArchivosAnsi.h"
 
 #include <Qt>
 

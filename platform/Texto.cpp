@@ -1,6 +1,6 @@
-#include "Texto.h"
+#include "platform/Texto.h"
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <cmath>
 

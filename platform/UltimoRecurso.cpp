@@ -1,11 +1,11 @@
 // The last resort for unhandled errors: the runtime's own box, a log line and the end at once.
-#include "UltimoRecurso.h"
+#include "platform/UltimoRecurso.h"
 
-#include "ArchivosAnsi.h"
-#include "CajaError.h"
-#include "Carpetas.h"
-#include "Dialogos.h"
-#include "FinProceso.h"
+#include "platform/ArchivosAnsi.h"
+#include "platform/CajaError.h"
+#include "platform/Carpetas.h"
+#include "platform/Dialogos.h"
+#include "platform/FinProceso.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

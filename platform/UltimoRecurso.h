@@ -2,7 +2,7 @@
 // does (one box, one error-log line, the end at once), and never unwinds through Qt's own code.
 #pragma once
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <QString>
 #include <functional>

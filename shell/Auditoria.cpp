@@ -1,12 +1,12 @@
-#include "Auditoria.h"
+#include "shell/Auditoria.h"
 
-#include "Carpetas.h"
-#include "Configuracion.h"
-#include "EjecutorPasos.h"
-#include "EstadoAplicacion.h"
-#include "Sesiones.h"
-#include "Sistema.h"
-#include "Utilidades.h"
+#include "platform/Carpetas.h"
+#include "shell/Configuracion.h"
+#include "platform/EjecutorPasos.h"
+#include "shell/EstadoAplicacion.h"
+#include "shell/Sesiones.h"
+#include "helper/Sistema.h"
+#include "helper/Utilidades.h"
 
 #include <QLocale>
 

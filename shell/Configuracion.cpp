@@ -1,13 +1,13 @@
-#include "Configuracion.h"
+#include "shell/Configuracion.h"
 
-#include "Carpetas.h"
-#include "EjecutorPasos.h"
-#include "EstadoAplicacion.h"
-#include "FechaRegional.h"
-#include "MensajeError.h"
-#include "Sesiones.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "platform/Carpetas.h"
+#include "platform/EjecutorPasos.h"
+#include "shell/EstadoAplicacion.h"
+#include "db/FechaRegional.h"
+#include "shell/MensajeError.h"
+#include "shell/Sesiones.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "EstadoAplicacion.h"
+#include "shell/EstadoAplicacion.h"
 
 EstadoAplicacion& Estado() {
     static EstadoAplicacion estado;

@@ -1,16 +1,16 @@
-#include "Lanzamiento.h"
+#include "shell/Lanzamiento.h"
 
-#include "Carpetas.h"
-#include "Dialogos.h"
-#include "EjecutorPasos.h"
-#include "ErrorEjecucion.h"
-#include "EstadoAplicacion.h"
-#include "MensajeError.h"
-#include "Procesos.h"
-#include "Sesiones.h"
-#include "Sistema.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "platform/Carpetas.h"
+#include "platform/Dialogos.h"
+#include "platform/EjecutorPasos.h"
+#include "platform/ErrorEjecucion.h"
+#include "shell/EstadoAplicacion.h"
+#include "shell/MensajeError.h"
+#include "platform/Procesos.h"
+#include "shell/Sesiones.h"
+#include "helper/Sistema.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 void AbrirEnlace(const QString& Direccion, bool Minimizada) {
     QString direccion = Direccion;

@@ -1,9 +1,9 @@
-#include "MensajeError.h"
+#include "shell/MensajeError.h"
 
-#include "CajaError.h"
-#include "Carpetas.h"
-#include "Sistema.h"
-#include "Utilidades.h"
+#include "platform/CajaError.h"
+#include "platform/Carpetas.h"
+#include "helper/Sistema.h"
+#include "helper/Utilidades.h"
 
 QString CarpetaRegistroShell() {
     QString carpeta;

@@ -2,7 +2,7 @@
 // CXERR.LOG of the temporary folder. The database object has a twin of its own.
 #pragma once
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "ParametrosInicio.h"
+#include "shell/ParametrosInicio.h"
 
-#include "ArchivoIni.h"
-#include "Texto.h"
-#include "Utilidades.h"
+#include "helper/ArchivoIni.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
 
 using plataforma::Mid;
 

@@ -3,8 +3,8 @@
 // built from the per-computer INI section when a program is started without one.
 #pragma once
 
-#include "EjecutorPasos.h"
-#include "EstadoAplicacion.h"
+#include "platform/EjecutorPasos.h"
+#include "shell/EstadoAplicacion.h"
 
 class ArchivoIni;
 class Utilidades;

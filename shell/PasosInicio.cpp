@@ -1,9 +1,9 @@
-#include "PasosInicio.h"
+#include "shell/PasosInicio.h"
 
-#include "ArchivoIni.h"
-#include "Sistema.h"
-#include "Texto.h"
-#include "proveedor.h"
+#include "helper/ArchivoIni.h"
+#include "helper/Sistema.h"
+#include "platform/Texto.h"
+#include "ado/proveedor.h"
 
 void ColoresIniciales(EstadoAplicacion& estado) {
     estado.gColorLetra = 0;

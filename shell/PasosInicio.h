@@ -2,8 +2,8 @@
 // section of this station, the toolbar style and the Oracle marker of the server text.
 #pragma once
 
-#include "EstadoAplicacion.h"
-#include "ParametrosInicio.h"
+#include "shell/EstadoAplicacion.h"
+#include "shell/ParametrosInicio.h"
 
 #include <QStringList>
 

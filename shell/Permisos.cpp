@@ -1,12 +1,12 @@
-#include "Permisos.h"
+#include "shell/Permisos.h"
 
-#include "Carpetas.h"
-#include "EjecutorPasos.h"
-#include "EstadoAplicacion.h"
-#include "Sesiones.h"
-#include "Texto.h"
-#include "UsuarioAcceso.h"
-#include "Utilidades.h"
+#include "platform/Carpetas.h"
+#include "platform/EjecutorPasos.h"
+#include "shell/EstadoAplicacion.h"
+#include "shell/Sesiones.h"
+#include "platform/Texto.h"
+#include "shell/UsuarioAcceso.h"
+#include "helper/Utilidades.h"
 
 using plataforma::IgualesSinMayusculas;
 

@@ -1,13 +1,13 @@
 // The error row in AUX_ERR, written through the main session in continue-on-error mode.
-#include "RegistrarError.h"
+#include "shell/RegistrarError.h"
 
-#include "Carpetas.h"
-#include "DB_Dll.h"
-#include "EjecutorPasos.h"
-#include "EstadoAplicacion.h"
-#include "Regional.h"
-#include "Sistema.h"
-#include "Utilidades.h"
+#include "platform/Carpetas.h"
+#include "db/DB_Dll.h"
+#include "platform/EjecutorPasos.h"
+#include "shell/EstadoAplicacion.h"
+#include "platform/Regional.h"
+#include "helper/Sistema.h"
+#include "helper/Utilidades.h"
 
 #include <QDateTime>
 

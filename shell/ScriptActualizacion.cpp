@@ -1,14 +1,14 @@
 // The update script: the statements run as one batch inside a transaction, committed only when
 // the batch left no error; a failure is rolled back, logged and shown.
-#include "ScriptActualizacion.h"
+#include "shell/ScriptActualizacion.h"
 
-#include "Carpetas.h"
-#include "Constantes.h"
-#include "Dialogos.h"
-#include "EjecutorPasos.h"
-#include "MensajeError.h"
-#include "RegistrarError.h"
-#include "Sesiones.h"
+#include "platform/Carpetas.h"
+#include "ado/Constantes.h"
+#include "platform/Dialogos.h"
+#include "platform/EjecutorPasos.h"
+#include "shell/MensajeError.h"
+#include "shell/RegistrarError.h"
+#include "shell/Sesiones.h"
 
 void EjecutarScript(const QStringList& Sentencias, ResultadoScript& r, bool SilenciarDuplicado, bool SilenciarRestriccion, bool Mostrar) {
     const QString cr = QStringLiteral("\r");

@@ -1,4 +1,4 @@
-#include "Sesiones.h"
+#include "shell/Sesiones.h"
 
 namespace {
 DB_Dll* estadisticas = nullptr;

@@ -2,7 +2,7 @@
 // installed on DB_Dll by app/) and SesionEstadisticas (the statistics database).
 #pragma once
 
-#include "DB_Dll.h"
+#include "db/DB_Dll.h"
 
 // The main instance. Raises the runtime error "object closed" (3704) when app/ installed none.
 DB_Dll& SesionDB();

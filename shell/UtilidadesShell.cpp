@@ -1,6 +1,6 @@
-#include "UtilidadesShell.h"
+#include "shell/UtilidadesShell.h"
 
-#include "ArchivosAnsi.h"
+#include "platform/ArchivosAnsi.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // The in-memory property bag.
-#include "BolsaPropiedades.h"
+#include "toolbar/BolsaPropiedades.h"
 
-#include "Texto.h"
+#include "platform/Texto.h"
 
 BolsaPropiedadesMemoria::BolsaPropiedadesMemoria(const QVariantMap& valores) {
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) entradas_.append({it.key(), it.value(), QVariant()});

@@ -3,7 +3,7 @@
 // their two properties and the key that raises their word.
 #pragma once
 
-#include "Teclas.h"
+#include "platform/Teclas.h"
 
 #include <array>
 

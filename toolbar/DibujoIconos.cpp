@@ -1,5 +1,5 @@
 // The icon shapes, drawn on a 32-unit grid and scaled to the size asked.
-#include "DibujoIconos.h"
+#include "toolbar/DibujoIconos.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,11 +1,11 @@
 // Choosing, finding and cutting the icon strips.
-#include "IconosUtilCx.h"
+#include "toolbar/IconosUtilCx.h"
 
-#include "ArchivoIni.h"
-#include "BotonesUtilCx.h"
-#include "Carpetas.h"
-#include "DibujoIconos.h"
-#include "Sistema.h"
+#include "helper/ArchivoIni.h"
+#include "toolbar/BotonesUtilCx.h"
+#include "platform/Carpetas.h"
+#include "toolbar/DibujoIconos.h"
+#include "helper/Sistema.h"
 
 #include <QFileInfo>
 #include <QPixmap>

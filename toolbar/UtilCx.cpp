@@ -1,9 +1,9 @@
 // The action toolbar: building the bar, its properties, keys, clicks and refresh.
-#include "UtilCx.h"
+#include "toolbar/UtilCx.h"
 
-#include "BolsaPropiedades.h"
-#include "IconosUtilCx.h"
-#include "UltimoRecurso.h"
+#include "toolbar/BolsaPropiedades.h"
+#include "toolbar/IconosUtilCx.h"
+#include "platform/UltimoRecurso.h"
 
 #include <QBoxLayout>
 #include <QFrame>

@@ -16,7 +16,7 @@
 //  - The buttons never take the focus, so the operator's box keeps it when a button is clicked.
 #pragma once
 
-#include "BotonesUtilCx.h"
+#include "toolbar/BotonesUtilCx.h"
 
 #include <QWidget>
 

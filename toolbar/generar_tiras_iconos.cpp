@@ -1,5 +1,5 @@
 // Build tool: writes the toolbar's five icon strips (BMP) into the folder given, beside the program.
-#include "DibujoIconos.h"
+#include "toolbar/DibujoIconos.h"
 
 #include <QDir>
 #include <QString>

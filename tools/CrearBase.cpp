@@ -1,18 +1,18 @@
 // velmora-db crear: the suite's schema (and, on request, demo rows) in a new database of the
 // embedded engine, plus the statistics database when it is missing; servers are handed on.
-#include "CrearBase.h"
+#include "tools/CrearBase.h"
 
-#include "CrearBaseServidor.h"
+#include "tools/CrearBaseServidor.h"
 
-#include "Connection.h"
-#include "DB_Dll.h"
-#include "NombreBase.h"
-#include "ErrorEjecucion.h"
-#include "Errors.h"
-#include "Recordset.h"
-#include "Texto.h"
-#include "Utilidades.h"
-#include "proveedor.h"
+#include "ado/Connection.h"
+#include "db/DB_Dll.h"
+#include "ado/NombreBase.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/Errors.h"
+#include "ado/Recordset.h"
+#include "platform/Texto.h"
+#include "helper/Utilidades.h"
+#include "ado/proveedor.h"
 
 #include <QFile>
 #include <QRegularExpression>

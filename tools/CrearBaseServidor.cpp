@@ -1,12 +1,12 @@
 // velmora-db crear on a PostgreSQL server: database, schema and convention log-in role.
-#include "CrearBaseServidor.h"
+#include "tools/CrearBaseServidor.h"
 
-#include "Connection.h"
-#include "DB_Dll.h"
-#include "ErrorEjecucion.h"
-#include "Recordset.h"
-#include "Texto.h"
-#include "motor_odbc.h"
+#include "ado/Connection.h"
+#include "db/DB_Dll.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/Recordset.h"
+#include "platform/Texto.h"
+#include "ado/motor_odbc.h"
 
 namespace velmoradb {
 

@@ -1,7 +1,7 @@
 // velmora-db crear on a PostgreSQL server reached through an ODBC data source (psqlODBC).
 #pragma once
 
-#include "CrearBase.h"
+#include "tools/CrearBase.h"
 
 namespace velmoradb {
 

@@ -1,14 +1,14 @@
 // velmora-db sql: a statement through Connection (embedded engine or ODBC data source), its rows
 // or its count on standard output.
-#include "EjecutarSql.h"
+#include "tools/EjecutarSql.h"
 
-#include "Connection.h"
-#include "Constantes.h"
-#include "CrearBase.h"
-#include "ErrorEjecucion.h"
-#include "Errors.h"
-#include "Resultado.h"
-#include "motor_odbc.h"
+#include "ado/Connection.h"
+#include "ado/Constantes.h"
+#include "tools/CrearBase.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/Errors.h"
+#include "ado/Resultado.h"
+#include "ado/motor_odbc.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // The loadable SQLite extension: the collation TEXTO and the functions of the T-SQL emulation,
 // registered by the same code the embedded engine uses, so standard tools (the sqlite3 shell,
 // desktop browsers) read and write the program's files with its rules.
-#include "motor_sqlite.h"
+#include "ado/motor_sqlite.h"
 
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1

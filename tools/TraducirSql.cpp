@@ -1,12 +1,12 @@
 // velmora-db traducir: the emulation's statements for SQLite and PostgreSQL, the prepared statement for Oracle.
-#include "TraducirSql.h"
+#include "tools/TraducirSql.h"
 
-#include "Motor.h"
+#include "ado/Motor.h"
 
-#include "DB_Dll.h"
-#include "ErrorEjecucion.h"
-#include "Sinonimos.h"
-#include "tsql_sqlite.h"
+#include "db/DB_Dll.h"
+#include "platform/ErrorEjecucion.h"
+#include "db/Sinonimos.h"
+#include "ado/tsql_sqlite.h"
 
 #include <QStringList>
 

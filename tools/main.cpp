@@ -1,11 +1,11 @@
 // velmora-db: the suite's database tool. "crear" makes a database of the embedded engine with
 // the suite's tables (optionally with demo rows); "sql" runs one statement on it; "traducir"
 // prints the SQL an engine receives.
-#include "CrearBase.h"
-#include "EjecutarSql.h"
-#include "ErrorEjecucion.h"
-#include "NombreBase.h"
-#include "TraducirSql.h"
+#include "tools/CrearBase.h"
+#include "tools/EjecutarSql.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/NombreBase.h"
+#include "tools/TraducirSql.h"
 
 #include <QCoreApplication>
 #include <QStringList>

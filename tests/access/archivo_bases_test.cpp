@@ -1,8 +1,8 @@
 // BASES.TXT: the line format, appending after an unterminated line, reading fields across lines.
-#include "ArchivoBases.h"
-#include "CarpetaDePrueba.h"
-#include "ErrorEjecucion.h"
-#include "Utilidades.h"
+#include "access/ArchivoBases.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "platform/ErrorEjecucion.h"
+#include "helper/Utilidades.h"
 
 #include <gtest/gtest.h>
 

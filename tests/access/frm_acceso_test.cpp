@@ -1,19 +1,19 @@
 // The access dialog on the offscreen platform: hints, the Enter chain, registered entries,
 // "Conectar", "Registrar" against the demo database, the desktop launcher, and the dialog as the
 // database object asks for connection parameters.
-#include "ArchivoBases.h"
-#include "BlancosDeIntrusion.h"
-#include "BaseDemo.h"
-#include "DialogoAcceso.h"
-#include "DialogosGuionados.h"
-#include "ElectorArchivoDialogo.h"
-#include "Inicio.h"
-#include "Permisos.h"
-#include "proveedor.h"
-#include "EstadoAplicacion.h"
-#include "Sesiones.h"
-#include "Utilidades.h"
-#include "frmAcceso.h"
+#include "access/ArchivoBases.h"
+#include "tests/support/BlancosDeIntrusion.h"
+#include "tests/shell/BaseDemo.h"
+#include "access/DialogoAcceso.h"
+#include "tests/support/DialogosGuionados.h"
+#include "access/ElectorArchivoDialogo.h"
+#include "shell/Inicio.h"
+#include "shell/Permisos.h"
+#include "ado/proveedor.h"
+#include "shell/EstadoAplicacion.h"
+#include "shell/Sesiones.h"
+#include "helper/Utilidades.h"
+#include "access/frmAcceso.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The shared fixture of the ado tests.
-#include "BaseDePrueba.h"
+#include "tests/ado/BaseDePrueba.h"
 
-#include "motor_sqlite.h"
-#include "proveedor.h"
+#include "ado/motor_sqlite.h"
+#include "ado/proveedor.h"
 
 #include <sqlite3.h>
 

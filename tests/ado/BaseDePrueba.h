@@ -2,12 +2,12 @@
 // created on purpose, a connection open on it and the vehicle-type table in place.
 #pragma once
 
-#include "CarpetaDePrueba.h"
-#include "Connection.h"
-#include "ErrorEjecucion.h"
-#include "MotorQueFalla.h"
-#include "NumeroError.h"
-#include "Recordset.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "ado/Connection.h"
+#include "platform/ErrorEjecucion.h"
+#include "tests/support/MotorQueFalla.h"
+#include "tests/support/NumeroError.h"
+#include "ado/Recordset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Connections: provider resolution, batches and transactions, SQL Server's text rules and error
 // numbers on the SQLite engine, schema rowsets and the lost-connection test seam.
-#include "BaseDePrueba.h"
+#include "tests/ado/BaseDePrueba.h"
 
-#include "Constantes.h"
-#include "NombreBase.h"
-#include "proveedor.h"
-#include "MotorQueFalla.h"
+#include "ado/Constantes.h"
+#include "ado/NombreBase.h"
+#include "ado/proveedor.h"
+#include "tests/support/MotorQueFalla.h"
 
 #include <QDateTime>
 #include <QFile>

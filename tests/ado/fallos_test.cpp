@@ -2,12 +2,12 @@
 // Nth file write, once or for good, for N = 1, 2, ... over open, fetch, update and a batch. Every
 // fault must end as a runtime error with its record in Errors, never a crash or a leak, and the
 // file must stay sound.
-#include "CarpetaDePrueba.h"
-#include "Connection.h"
-#include "ErrorEjecucion.h"
-#include "Recordset.h"
-#include "motor_sqlite.h"
-#include "proveedor.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "ado/Connection.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/Recordset.h"
+#include "ado/motor_sqlite.h"
+#include "ado/proveedor.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

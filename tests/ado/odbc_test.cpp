@@ -1,15 +1,15 @@
 // The ODBC engine: connection strings and error mapping without a server (SQL Server through
 // FreeTDS, Oracle), and the engine itself on the test command's private PostgreSQL server
 // (skipped when VELMORA_PG_DSN names none).
-#include "BlancosDeIntrusion.h"
-#include "Connection.h"
-#include "Constantes.h"
-#include "Decimal.h"
-#include "ErrorEjecucion.h"
-#include "NumeroError.h"
-#include "Recordset.h"
-#include "motor_odbc.h"
-#include "proveedor.h"
+#include "tests/support/BlancosDeIntrusion.h"
+#include "ado/Connection.h"
+#include "ado/Constantes.h"
+#include "ado/Decimal.h"
+#include "platform/ErrorEjecucion.h"
+#include "tests/support/NumeroError.h"
+#include "ado/Recordset.h"
+#include "ado/motor_odbc.h"
+#include "ado/proveedor.h"
 
 #include <QDateTime>
 #include <clocale>

@@ -1,10 +1,10 @@
 // The table and columns a writable recordset takes from its statement when the driver names none,
 // and SQL Server's NO_BROWSETABLE sent at connection to SQL Server only.
-#include "BaseDePrueba.h"
+#include "tests/ado/BaseDePrueba.h"
 
-#include "FabricaMotores.h"
-#include "MotorQueFalla.h"
-#include "OrigenSentencia.h"
+#include "ado/FabricaMotores.h"
+#include "tests/support/MotorQueFalla.h"
+#include "ado/OrigenSentencia.h"
 
 using namespace ado;
 

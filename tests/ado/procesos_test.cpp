@@ -1,6 +1,6 @@
 // Two programs on one file: a writer and a reader at once never see "database is locked", and a
 // writer killed in the middle of its work leaves the file sound.
-#include "BaseDePrueba.h"
+#include "tests/ado/BaseDePrueba.h"
 
 #include <csignal>
 #include <sys/wait.h>

@@ -1,11 +1,11 @@
 // Recordsets: field types and sizes, moving, GetRows, and the updatable recordsets of the
 // maintenance window, the configuration store and the error rows.
-#include "BaseDePrueba.h"
+#include "tests/ado/BaseDePrueba.h"
 
-#include "Constantes.h"
-#include "Decimal.h"
-#include "MotorQueFalla.h"
-#include "Nucleo.h"
+#include "ado/Constantes.h"
+#include "ado/Decimal.h"
+#include "tests/support/MotorQueFalla.h"
+#include "ado/Nucleo.h"
 
 #include <QDateTime>
 

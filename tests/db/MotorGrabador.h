@@ -2,9 +2,9 @@
 // the Oracle paths (no Oracle server exists here). It can fail a chosen call like a server does.
 #pragma once
 
-#include "Connection.h"
-#include "ErrorEjecucion.h"
-#include "Nucleo.h"
+#include "ado/Connection.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/Nucleo.h"
 
 #include <QStringList>
 

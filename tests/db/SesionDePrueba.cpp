@@ -1,8 +1,8 @@
 // The shared database fixture of the database and shell tests, and the scripted connection dialog.
-#include "SesionDePrueba.h"
+#include "tests/db/SesionDePrueba.h"
 
-#include "proveedor.h"
-#include "MotorQueFalla.h"
+#include "ado/proveedor.h"
+#include "tests/support/MotorQueFalla.h"
 
 SesionDePrueba::SesionDePrueba() {
     ado::CrearBaseDatos(ado::RutaBaseLocal(QStringLiteral("EMPRESA")));

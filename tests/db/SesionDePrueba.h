@@ -2,9 +2,9 @@
 // installed as the main instance while the test runs; and a scripted connection dialog.
 #pragma once
 
-#include "CarpetaDePrueba.h"
-#include "DB_Dll.h"
-#include "DialogoConexion.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "db/DB_Dll.h"
+#include "db/DialogoConexion.h"
 
 #include <QVariant>
 #include <deque>

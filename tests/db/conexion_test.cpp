@@ -1,13 +1,13 @@
 // Opening the connection: the strings built, the parameter dialog, the administrator check,
 // the connection error box, an already open connection and reopening.
-#include "BlancosDeIntrusion.h"
-#include "DialogosGuionados.h"
-#include "SesionDePrueba.h"
+#include "tests/support/BlancosDeIntrusion.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/db/SesionDePrueba.h"
 
-#include "Carpetas.h"
-#include "ElectorArchivo.h"
-#include "proveedor.h"
-#include "MotorQueFalla.h"
+#include "platform/Carpetas.h"
+#include "db/ElectorArchivo.h"
+#include "ado/proveedor.h"
+#include "tests/support/MotorQueFalla.h"
 
 using basedatos::ParametrosConexion;
 

@@ -1,8 +1,8 @@
 // Existence checks, one column of a row, and aggregates, on a real database; typed text with
 // quotes is found and never changes the statement.
-#include "DialogosGuionados.h"
-#include "SesionDePrueba.h"
-#include "MotorQueFalla.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/db/SesionDePrueba.h"
+#include "tests/support/MotorQueFalla.h"
 
 
 namespace {

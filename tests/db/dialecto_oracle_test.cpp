@@ -1,9 +1,9 @@
 // Translation of the program's statements for an Oracle session, rule by rule.
-#include "DB_Dll.h"
+#include "db/DB_Dll.h"
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
-#include "ImprimirQt.h"
+#include "tests/db/ImprimirQt.h"
 
 #include <gtest/gtest.h>
 

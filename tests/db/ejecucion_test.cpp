@@ -1,11 +1,11 @@
 // Statement execution and recordsets: the prefix and synonyms, truncation warnings, closing with
 // a pending edit, and lost-connection recovery through the connection's fault seam.
-#include "DialogosGuionados.h"
-#include "MotorGrabador.h"
-#include "SesionDePrueba.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/db/MotorGrabador.h"
+#include "tests/db/SesionDePrueba.h"
 
-#include "FinProceso.h"
-#include "MotorQueFalla.h"
+#include "platform/FinProceso.h"
+#include "tests/support/MotorQueFalla.h"
 
 namespace respuesta = plataforma::respuesta;
 

@@ -1,8 +1,8 @@
 // The database object's error box: title, text, answers and the log beside the program or in
 // the file named by ArchivoErrores.
-#include "CarpetaDePrueba.h"
-#include "DB_Dll.h"
-#include "DialogosGuionados.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "db/DB_Dll.h"
+#include "tests/support/DialogosGuionados.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Schema questions through the connection's rowsets, and columns added when missing.
-#include "MotorGrabador.h"
-#include "SesionDePrueba.h"
+#include "tests/db/MotorGrabador.h"
+#include "tests/db/SesionDePrueba.h"
 
 TEST_F(SesionDePrueba, TablasYCampos) {
     EXPECT_TRUE(db.ExisteTablaDB("ta_usuarios"));

@@ -1,12 +1,12 @@
 // Field-type classes, SQL literals and the name helpers of the database object.
-#include "DB_Dll.h"
+#include "db/DB_Dll.h"
 
-#include "ErrorEjecucion.h"
-#include "NumeroError.h"
+#include "platform/ErrorEjecucion.h"
+#include "tests/support/NumeroError.h"
 
 #include <QDate>
 #include <QLocale>
-#include "ImprimirQt.h"
+#include "tests/db/ImprimirQt.h"
 
 #include <gtest/gtest.h>
 

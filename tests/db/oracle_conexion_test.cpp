@@ -1,9 +1,9 @@
 // What an Oracle connection is sent: scripts run step by step, recordsets translated. The
 // connection records its calls instead of reaching a server.
-#include "MotorGrabador.h"
+#include "tests/db/MotorGrabador.h"
 
-#include "CarpetaDePrueba.h"
-#include "DB_Dll.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "db/DB_Dll.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Cutting SQL Server scripts into the steps an Oracle connection runs.
-#include "DB_Dll.h"
-#include "ErrorEjecucion.h"
+#include "db/DB_Dll.h"
+#include "platform/ErrorEjecucion.h"
 
-#include "ImprimirQt.h"
+#include "tests/db/ImprimirQt.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // a backend killed between two statements, the server stopped and started again while the
 // operator is asked (the reconnection attempts counted), the reply to an INSERT lost after the
 // server committed it. Skipped when VELMORA_PG_DSN names no server.
-#include "DB_Dll.h"
+#include "db/DB_Dll.h"
 
-#include "CarpetaDePrueba.h"
-#include "Constantes.h"
-#include "Dialogos.h"
-#include "DialogosGuionados.h"
-#include "FabricaMotores.h"
-#include "ImprimirQt.h"
-#include "ProxyQueCorta.h"
-#include "Recordset.h"
-#include "ServidorPostgresql.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "ado/Constantes.h"
+#include "platform/Dialogos.h"
+#include "tests/support/DialogosGuionados.h"
+#include "ado/FabricaMotores.h"
+#include "tests/db/ImprimirQt.h"
+#include "tests/support/ProxyQueCorta.h"
+#include "ado/Recordset.h"
+#include "tests/support/ServidorPostgresql.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

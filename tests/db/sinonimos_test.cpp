@@ -1,8 +1,8 @@
 // The "@Admin_" prefix and the synonyms ordinary users read.
-#include "DB_Dll.h"
-#include "Sinonimos.h"
+#include "db/DB_Dll.h"
+#include "db/Sinonimos.h"
 
-#include "ImprimirQt.h"
+#include "tests/db/ImprimirQt.h"
 
 #include <gtest/gtest.h>
 

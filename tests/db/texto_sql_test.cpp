@@ -1,8 +1,8 @@
 // Quoted texts in statements and the day-first date reading the translation relies on.
-#include "FechaRegional.h"
-#include "TextoSql.h"
+#include "db/FechaRegional.h"
+#include "db/TextoSql.h"
 
-#include "ImprimirQt.h"
+#include "tests/db/ImprimirQt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The INI reader: sections and keys without case, comments, quotes, Windows-1252, missing pieces.
-#include "ArchivoIni.h"
-#include "CarpetaDePrueba.h"
+#include "helper/ArchivoIni.h"
+#include "tests/support/CarpetaDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The box-array operations: clearing, finding a column, advancing the focus, filtering keys.
-#include "AyudaFormulario.h"
+#include "helper/AyudaFormulario.h"
 
 #include <QApplication>
 #include <QLineEdit>

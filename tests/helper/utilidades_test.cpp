@@ -1,7 +1,7 @@
 // The helper component's utilities: codes, limited texts, characters, words, folders, encoding.
-#include "DialogosGuionados.h"
-#include "DialogoArchivo.h"
-#include "Utilidades.h"
+#include "tests/support/DialogosGuionados.h"
+#include "helper/DialogoArchivo.h"
+#include "helper/Utilidades.h"
 
 #include <gtest/gtest.h>
 

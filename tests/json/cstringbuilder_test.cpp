@@ -1,9 +1,9 @@
 // The string builder: chunk arithmetic of the capacity, editing with its index and overflow errors,
 // what the spare room holds, and a search that finds exactly the matches lying inside the content.
 #include "../db/ImprimirQt.h"
-#include "ErrorEjecucion.h"
-#include "NumeroError.h"
-#include "cStringBuilder.h"
+#include "platform/ErrorEjecucion.h"
+#include "tests/support/NumeroError.h"
+#include "json/cStringBuilder.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -1,9 +1,9 @@
 // The exact decimal: what reads and how it is written back, rounding at 28 decimals or 96 bits,
 // and the texts that are no number or too large.
 #include "../db/ImprimirQt.h"
-#include "Decimal.h"
-#include "ErrorEjecucion.h"
-#include "NumeroError.h"
+#include "json/Decimal.h"
+#include "platform/ErrorEjecucion.h"
+#include "tests/support/NumeroError.h"
 
 #include <gtest/gtest.h>
 

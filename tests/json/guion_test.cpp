@@ -2,10 +2,10 @@
 // through the dialog service, variables kept between scripts, the nesting limit, and the errors
 // that reach the caller.
 #include "../db/ImprimirQt.h"
-#include "DialogosGuionados.h"
-#include "ErrorEjecucion.h"
-#include "NumeroError.h"
-#include "cJSONScript.h"
+#include "tests/support/DialogosGuionados.h"
+#include "platform/ErrorEjecucion.h"
+#include "tests/support/NumeroError.h"
+#include "json/cJSONScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Property: random dictionaries and lists written as strict JSON read back to the same tree,
 // with numbers of up to 28 significant digits kept exactly, scale included.
 #include "../db/ImprimirQt.h"
-#include "JSON.h"
-#include "JsonEstricto.h"
+#include "json/JSON.h"
+#include "json/JsonEstricto.h"
 
 #include <gtest/gtest.h>
 #include <random>

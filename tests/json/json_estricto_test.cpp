@@ -1,8 +1,8 @@
 // The strict writer: indentation that stops growing at a fixed depth, and a text handed on in
 // pieces that together make the whole one.
 #include "../db/ImprimirQt.h"
-#include "JSON.h"
-#include "JsonEstricto.h"
+#include "json/JSON.h"
+#include "json/JsonEstricto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The lenient reader: the trees and error logs of its rules, as a table of texts, and the
 // values that cannot be read, which end their array instead of repeating for ever.
 #include "../db/ImprimirQt.h"
-#include "JSON.h"
-#include "JsonEstricto.h"
+#include "json/JSON.h"
+#include "json/JsonEstricto.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

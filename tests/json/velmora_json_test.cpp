@@ -1,7 +1,7 @@
 // velmora-json run as a process: what each command prints where, and its exit codes; and, under a
 // bound on its address space, the memory it needs and how it ends when there is not enough.
-#include "CarpetaDePrueba.h"
-#include "JsonEstricto.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "json/JsonEstricto.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "BaseConsultas.h"
+#include "tests/lookup/BaseConsultas.h"
 
-#include "Lib_FrmCons3.h"
+#include "lookup/Lib_FrmCons3.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,9 +3,9 @@
 // of running modally.
 #pragma once
 
-#include "BaseDemo.h"
-#include "DialogosGuionados.h"
-#include "Lib_ClsCons3.h"
+#include "tests/shell/BaseDemo.h"
+#include "tests/support/DialogosGuionados.h"
+#include "lookup/Lib_ClsCons3.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
 // The tree lookup window: the family tree and the general tree by code prefixes, searching as
 // the operator types and on the server, accepting by the returned column, and marks that reach
 // six levels down.
-#include "BaseConsultas.h"
-#include "Lib_FrmCons3Tree.h"
+#include "tests/lookup/BaseConsultas.h"
+#include "lookup/Lib_FrmCons3Tree.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // The lookup definitions by table name, the mask file's bytes and the two lookup paths of
 // DefinirConsulta on the demo database.
-#include "ArchivosAnsi.h"
-#include "BaseConsultas.h"
-#include "DefinirConsulta.h"
-#include "Lib_FrmCons3.h"
-#include "MascaraConsulta.h"
+#include "platform/ArchivosAnsi.h"
+#include "tests/lookup/BaseConsultas.h"
+#include "lookup/DefinirConsulta.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/MascaraConsulta.h"
 
 #include <QComboBox>
 #include <QFile>

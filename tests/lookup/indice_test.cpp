@@ -1,9 +1,9 @@
 // The code check's statement, unchanged, finds a code through the index on the trimmed code
 // instead of comparing every row.
-#include "BaseConsultas.h"
-#include "motor_sqlite.h"
-#include "proveedor.h"
-#include "tsql_sqlite.h"
+#include "tests/lookup/BaseConsultas.h"
+#include "ado/motor_sqlite.h"
+#include "ado/proveedor.h"
+#include "ado/tsql_sqlite.h"
 
 #include <sqlite3.h>
 

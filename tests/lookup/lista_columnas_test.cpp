@@ -1,9 +1,9 @@
 // What the list lookup window shows of its columns: every value whole in the font the list draws
 // it with, search boxes that show what is typed, captions whole beside the sort arrow, an arrow
 // that points the way the rows are sorted, and all the buttons however narrow the saved widths.
-#include "BaseConsultas.h"
-#include "Lib_FrmCons3.h"
-#include "ModeloConsulta.h"
+#include "tests/lookup/BaseConsultas.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/ModeloConsulta.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The list lookup reopens as the operator left it: the columns where they were dragged, the rows
 // sorted as they were, the window where it was and as large. What no longer fits is left out,
 // and a file that is damaged or belongs to another lookup or operator changes nothing.
-#include "BaseConsultas.h"
-#include "CabeceraConsulta.h"
-#include "EstadoAplicacion.h"
-#include "Geometria.h"
-#include "Lib_FrmCons3.h"
-#include "ModeloConsulta.h"
+#include "tests/lookup/BaseConsultas.h"
+#include "lookup/CabeceraConsulta.h"
+#include "shell/EstadoAplicacion.h"
+#include "platform/Geometria.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/ModeloConsulta.h"
 
 #include <QApplication>
 #include <QComboBox>

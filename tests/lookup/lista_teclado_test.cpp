@@ -1,8 +1,8 @@
 // The list lookup window driven by Tab as an operator does: the order the controls take the focus
 // in, and Tab in the list leaving it with the chosen row as it was.
-#include "BaseConsultas.h"
-#include "Lib_FrmCons3.h"
-#include "ModeloConsulta.h"
+#include "tests/lookup/BaseConsultas.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/ModeloConsulta.h"
 
 #include <QApplication>
 #include <QComboBox>

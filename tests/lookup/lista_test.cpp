@@ -1,12 +1,12 @@
 // The list lookup window on the demo database with a few hundred rows: searching as the operator
 // types and on the server, marks, quantities, accept and cancel, the list's keys, F12, the
 // column widths saved and applied, and a statement the database rejects.
-#include "AnchosConsulta.h"
-#include "BaseConsultas.h"
-#include "ErrorEjecucion.h"
-#include "Geometria.h"
-#include "Lib_FrmCons3.h"
-#include "ModeloConsulta.h"
+#include "lookup/AnchosConsulta.h"
+#include "tests/lookup/BaseConsultas.h"
+#include "platform/ErrorEjecucion.h"
+#include "platform/Geometria.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/ModeloConsulta.h"
 
 #include <QApplication>
 #include <QComboBox>

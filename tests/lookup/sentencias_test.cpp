@@ -1,10 +1,10 @@
 // The statements ConsultaSearch builds, byte for byte: the mask path, the default statement with
 // its fixed names and its composition over the table's columns, the statement path, the row
 // limit and the condition wrapping; and the clean-up after every lookup.
-#include "BaseConsultas.h"
-#include "MascaraConsulta.h"
-#include "ArchivosAnsi.h"
-#include "Carpetas.h"
+#include "tests/lookup/BaseConsultas.h"
+#include "lookup/MascaraConsulta.h"
+#include "platform/ArchivosAnsi.h"
+#include "platform/Carpetas.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
-#include "VentanaDemo.h"
+#include "tests/maintenance/VentanaDemo.h"
 
-#include "Connection.h"
-#include "EstadoAplicacion.h"
-#include "Inicio.h"
-#include "Recordset.h"
-#include "UtilCx.h"
+#include "ado/Connection.h"
+#include "shell/EstadoAplicacion.h"
+#include "shell/Inicio.h"
+#include "ado/Recordset.h"
+#include "toolbar/UtilCx.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 // and driven by key presses to whichever box has the focus, as an operator's keyboard would.
 #pragma once
 
-#include "BaseDemo.h"
-#include "ConsultaCompartida.h"
-#include "DialogosGuionados.h"
-#include "FRMTA_QUENDAL.h"
+#include "tests/shell/BaseDemo.h"
+#include "maintenance/ConsultaCompartida.h"
+#include "tests/support/DialogosGuionados.h"
+#include "maintenance/FRMTA_QUENDAL.h"
 
 #include <QStringList>
 #include <memory>

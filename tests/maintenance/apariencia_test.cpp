@@ -1,8 +1,8 @@
 // Skins and focus colours: the sheet the INI names, and the focus colour winning over it.
-#include "AparienciaVentana.h"
-#include "CarpetaDePrueba.h"
-#include "DB_Dll.h"
-#include "Sistema.h"
+#include "maintenance/AparienciaVentana.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "db/DB_Dll.h"
+#include "helper/Sistema.h"
 
 #include <QApplication>
 #include <QLineEdit>

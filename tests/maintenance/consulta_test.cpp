@@ -1,10 +1,10 @@
 // F5 and the right button on the code box open the lookup of the window's own table on the demo
 // database: a code chosen from the keyboard is loaded, a cancelled lookup empties the box.
-#include "Carpetas.h"
-#include "Lib_ClsCons3.h"
-#include "Lib_FrmCons3.h"
-#include "MascaraConsulta.h"
-#include "VentanaDemo.h"
+#include "platform/Carpetas.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/MascaraConsulta.h"
+#include "tests/maintenance/VentanaDemo.h"
 
 #include <QApplication>
 #include <QComboBox>

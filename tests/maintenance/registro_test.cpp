@@ -1,10 +1,10 @@
 // The save's shell routines on the demo database: a box's text into its column, yes/no answers,
 // and the operator's message for each kind of database failure.
-#include "BaseDemo.h"
-#include "DialogosGuionados.h"
-#include "Dialogos.h"
-#include "Recordset.h"
-#include "RutinasRegistro.h"
+#include "tests/shell/BaseDemo.h"
+#include "tests/support/DialogosGuionados.h"
+#include "platform/Dialogos.h"
+#include "ado/Recordset.h"
+#include "maintenance/RutinasRegistro.h"
 
 using namespace plataforma::estilo;
 

@@ -1,19 +1,19 @@
 // The maintenance window on a demo database that velmora-db crear made on the test command's
 // PostgreSQL server: the code check without case, a new code saved once, F5's lookup there,
 // lost connections and replies during a save, two operators on the same code.
-#include "Carpetas.h"
-#include "Connection.h"
-#include "CrearBase.h"
-#include "DialogosQt.h"
-#include "EstadoAplicacion.h"
-#include "Lib_ClsCons3.h"
-#include "Lib_FrmCons3.h"
-#include "MascaraConsulta.h"
-#include "MotorQueFalla.h"
-#include "ProxyQueCorta.h"
-#include "Recordset.h"
-#include "ServidorPostgresql.h"
-#include "VentanaDemo.h"
+#include "platform/Carpetas.h"
+#include "ado/Connection.h"
+#include "tools/CrearBase.h"
+#include "platform/DialogosQt.h"
+#include "shell/EstadoAplicacion.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/MascaraConsulta.h"
+#include "tests/support/MotorQueFalla.h"
+#include "tests/support/ProxyQueCorta.h"
+#include "ado/Recordset.h"
+#include "tests/support/ServidorPostgresql.h"
+#include "tests/maintenance/VentanaDemo.h"
 
 #include <QAbstractButton>
 #include <QApplication>

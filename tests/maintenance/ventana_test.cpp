@@ -1,14 +1,14 @@
 // The window driven from the keyboard on the demo database: the two states, every action word,
 // new, changed and deleted records, validation messages, the duplicate key, keys and focus.
-#include "AparienciaVentana.h"
-#include "Connection.h"
-#include "Dialogos.h"
-#include "EstadoAplicacion.h"
-#include "FinProceso.h"
-#include "Geometria.h"
-#include "UtilCx.h"
-#include "VentanaDemo.h"
-#include "MotorQueFalla.h"
+#include "maintenance/AparienciaVentana.h"
+#include "ado/Connection.h"
+#include "platform/Dialogos.h"
+#include "shell/EstadoAplicacion.h"
+#include "platform/FinProceso.h"
+#include "platform/Geometria.h"
+#include "toolbar/UtilCx.h"
+#include "tests/maintenance/VentanaDemo.h"
+#include "tests/support/MotorQueFalla.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // The engine suite's fixture: a fresh database per test on SQLite or on the PostgreSQL server.
-#include "BaseDeMotor.h"
+#include "tests/motores/BaseDeMotor.h"
 
-#include "CrearBase.h"
-#include "MotorQueFalla.h"
-#include "proveedor.h"
+#include "tools/CrearBase.h"
+#include "tests/support/MotorQueFalla.h"
+#include "ado/proveedor.h"
 
 #include <QRegularExpression>
 

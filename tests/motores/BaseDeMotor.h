@@ -3,12 +3,12 @@
 // dropped afterwards), with a connection open on it and, on request, the main DB_Dll session.
 #pragma once
 
-#include "CarpetaDePrueba.h"
-#include "Connection.h"
-#include "DB_Dll.h"
-#include "ErrorEjecucion.h"
-#include "NumeroError.h"
-#include "Recordset.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "ado/Connection.h"
+#include "db/DB_Dll.h"
+#include "platform/ErrorEjecucion.h"
+#include "tests/support/NumeroError.h"
+#include "ado/Recordset.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -2,14 +2,14 @@
 // and on the PostgreSQL server: connection states, records affected, Errors with SQL Server's
 // native numbers, transactions, client-side and updatable recordsets, schema rowsets, the
 // suite's T-SQL and text compared without case.
-#include "BaseDeMotor.h"
+#include "tests/motores/BaseDeMotor.h"
 
-#include "Constantes.h"
+#include "ado/Constantes.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <functional>
-#include "Resultado.h"
+#include "ado/Resultado.h"
 
 using namespace ado;
 namespace pe = plataforma::errores;

@@ -1,12 +1,12 @@
 // The database object (DB_Dll) on every engine: statements run with their records affected and
 // their failures left in Errors, recordsets opened, the code check without case and trailing
 // blanks, and the largest code.
-#include "BaseDeMotor.h"
+#include "tests/motores/BaseDeMotor.h"
 
-#include "Constantes.h"
-#include "Dialogos.h"
-#include "DialogosGuionados.h"
-#include "MotorQueFalla.h"
+#include "ado/Constantes.h"
+#include "platform/Dialogos.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/MotorQueFalla.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The progress notice: its lines, the cancel protocol, a fresh window after closing, the animation.
-#include "Dll_Display.h"
-#include "Lbf_CtrlDisplay.h"
+#include "notice/Dll_Display.h"
+#include "notice/Lbf_CtrlDisplay.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

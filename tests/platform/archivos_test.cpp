@@ -1,8 +1,8 @@
 // Files of the suite: Windows-1252 with CR LF, names found without case, fixed-length records,
 // the application folder and environment variables.
-#include "ArchivosAnsi.h"
-#include "CarpetaDePrueba.h"
-#include "Carpetas.h"
+#include "platform/ArchivosAnsi.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "platform/Carpetas.h"
 
 #include <QCoreApplication>
 #include <QDir>

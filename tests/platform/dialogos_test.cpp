@@ -1,6 +1,6 @@
 // The dialog service: the scripted one used by every test, and the Qt boxes' buttons and keys.
-#include "DialogosGuionados.h"
-#include "DialogosQt.h"
+#include "tests/support/DialogosGuionados.h"
+#include "platform/DialogosQt.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 // The step runner's answers and the end of the process.
-#include "EjecutorPasos.h"
-#include "FinProceso.h"
+#include "platform/EjecutorPasos.h"
+#include "platform/FinProceso.h"
 
 #include <gtest/gtest.h>
 

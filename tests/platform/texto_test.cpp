@@ -1,8 +1,8 @@
 // Text helpers, the original's string functions, key codes and date formats.
-#include "ErrorEjecucion.h"
-#include "Regional.h"
-#include "Teclas.h"
-#include "Texto.h"
+#include "platform/ErrorEjecucion.h"
+#include "platform/Regional.h"
+#include "platform/Teclas.h"
+#include "platform/Texto.h"
 
 #include <gtest/gtest.h>
 

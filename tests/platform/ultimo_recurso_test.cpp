@@ -1,11 +1,11 @@
 // The last resort: the runtime's box, one error-log line and the end with status 1; a scope that
 // ignores errors keeps them from ending the program.
-#include "Carpetas.h"
-#include "CarpetaDePrueba.h"
-#include "Dialogos.h"
-#include "DialogosGuionados.h"
-#include "FinProceso.h"
-#include "UltimoRecurso.h"
+#include "platform/Carpetas.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "platform/Dialogos.h"
+#include "tests/support/DialogosGuionados.h"
+#include "platform/FinProceso.h"
+#include "platform/UltimoRecurso.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "BaseDemo.h"
+#include "tests/shell/BaseDemo.h"
 
-#include "Connection.h"
-#include "CrearBase.h"
-#include "EstadoAplicacion.h"
-#include "Recordset.h"
-#include "Sesiones.h"
+#include "ado/Connection.h"
+#include "tools/CrearBase.h"
+#include "shell/EstadoAplicacion.h"
+#include "ado/Recordset.h"
+#include "shell/Sesiones.h"
 
 namespace {
 const QString kCadena = QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =DEMO;UId=DEMO;Pwd=DEMO;");

@@ -2,8 +2,8 @@
 // in a fresh application folder, the two database objects installed, a fresh state record.
 #pragma once
 
-#include "CarpetaDePrueba.h"
-#include "DB_Dll.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "db/DB_Dll.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

@@ -1,19 +1,19 @@
 // The whole start-up on the demo database: users, log-in attempts, the access log and its exit
 // stamp, and names that try to change the statements.
-#include "BaseDemo.h"
-#include "DialogosGuionados.h"
-#include "EstadoAplicacion.h"
-#include "FinProceso.h"
-#include "Auditoria.h"
-#include "Configuracion.h"
-#include "Connection.h"
-#include "Dialogos.h"
-#include "Recordset.h"
-#include "Inicio.h"
-#include "Permisos.h"
-#include "UsuarioAcceso.h"
-#include "SesionDePrueba.h"
-#include "Utilidades.h"
+#include "tests/shell/BaseDemo.h"
+#include "tests/support/DialogosGuionados.h"
+#include "shell/EstadoAplicacion.h"
+#include "platform/FinProceso.h"
+#include "shell/Auditoria.h"
+#include "shell/Configuracion.h"
+#include "ado/Connection.h"
+#include "platform/Dialogos.h"
+#include "ado/Recordset.h"
+#include "shell/Inicio.h"
+#include "shell/Permisos.h"
+#include "shell/UsuarioAcceso.h"
+#include "tests/db/SesionDePrueba.h"
+#include "helper/Utilidades.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // The shell's error box and its log line in the temporary folder.
-#include "CarpetaDePrueba.h"
-#include "DialogosGuionados.h"
-#include "MensajeError.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "tests/support/DialogosGuionados.h"
+#include "shell/MensajeError.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

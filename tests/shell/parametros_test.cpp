@@ -1,11 +1,11 @@
 // The command text, the default command from the INI file, and the start-up's computed pieces.
-#include "ArchivoIni.h"
-#include "CarpetaDePrueba.h"
-#include "ParametrosInicio.h"
-#include "PasosInicio.h"
-#include "Sistema.h"
-#include "Utilidades.h"
-#include "proveedor.h"
+#include "helper/ArchivoIni.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "shell/ParametrosInicio.h"
+#include "shell/PasosInicio.h"
+#include "helper/Sistema.h"
+#include "helper/Utilidades.h"
+#include "ado/proveedor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The error row in AUX_ERR of the main session.
-#include "RegistrarError.h"
-#include "SesionDePrueba.h"
+#include "shell/RegistrarError.h"
+#include "tests/db/SesionDePrueba.h"
 
-#include "Carpetas.h"
-#include "EstadoAplicacion.h"
-#include "Sistema.h"
+#include "platform/Carpetas.h"
+#include "shell/EstadoAplicacion.h"
+#include "helper/Sistema.h"
 
 #include <QRegularExpression>
 

@@ -1,16 +1,16 @@
 // The shell's services on the demo database: configuration, the script runner, the audit row and
 // starting another program.
-#include "Auditoria.h"
-#include "BaseDemo.h"
-#include "Configuracion.h"
-#include "DialogosGuionados.h"
-#include "EstadoAplicacion.h"
-#include "Inicio.h"
-#include "FabricaMotores.h"
-#include "Lanzamiento.h"
-#include "MotorQueFalla.h"
-#include "ScriptActualizacion.h"
-#include "Sesiones.h"
+#include "shell/Auditoria.h"
+#include "tests/shell/BaseDemo.h"
+#include "shell/Configuracion.h"
+#include "tests/support/DialogosGuionados.h"
+#include "shell/EstadoAplicacion.h"
+#include "shell/Inicio.h"
+#include "ado/FabricaMotores.h"
+#include "shell/Lanzamiento.h"
+#include "tests/support/MotorQueFalla.h"
+#include "shell/ScriptActualizacion.h"
+#include "shell/Sesiones.h"
 
 #include <QFile>
 #include <QThread>

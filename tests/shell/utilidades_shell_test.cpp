@@ -1,7 +1,7 @@
 // Format texts and the readable-file test.
-#include "CarpetaDePrueba.h"
-#include "Regional.h"
-#include "UtilidadesShell.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "platform/Regional.h"
+#include "shell/UtilidadesShell.h"
 
 #include <QDir>
 #include <QFile>

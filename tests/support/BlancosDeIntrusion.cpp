@@ -1,5 +1,5 @@
 // The targets of a rewritten connection string, and their check.
-#include "BlancosDeIntrusion.h"
+#include "tests/support/BlancosDeIntrusion.h"
 
 #include <QFile>
 #include <arpa/inet.h>

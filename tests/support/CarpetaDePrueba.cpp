@@ -1,4 +1,4 @@
-#include "CarpetaDePrueba.h"
+#include "tests/support/CarpetaDePrueba.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "DialogosGuionados.h"
+#include "tests/support/DialogosGuionados.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // answer to give; a box nobody expected, or one left unshown, fails the test.
 #pragma once
 
-#include "Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,10 +1,10 @@
 // The engine that fails on request, put in front of every engine the factory opens.
-#include "MotorQueFalla.h"
+#include "tests/support/MotorQueFalla.h"
 
-#include "Connection.h"
-#include "Constantes.h"
-#include "ErrorEjecucion.h"
-#include "FabricaMotores.h"
+#include "ado/Connection.h"
+#include "ado/Constantes.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/FabricaMotores.h"
 
 namespace pruebas {
 

@@ -3,7 +3,7 @@
 // the engine factory's seam, so no production class carries a switch for it.
 #pragma once
 
-#include "Motor.h"
+#include "ado/Motor.h"
 
 namespace pruebas {
 

@@ -1,7 +1,7 @@
 // The runtime error number a call raises, for tests that expect one (0 when it raises none).
 #pragma once
 
-#include "ErrorEjecucion.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,6 +1,6 @@
 // The cutting proxy: one thread polls every forwarded connection; only the connections open when
 // a cut is requested read the protocol's messages, from the statement after the request on.
-#include "ProxyQueCorta.h"
+#include "tests/support/ProxyQueCorta.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,7 +1,7 @@
 // The main of every test program: Qt on the offscreen platform, the regional settings of the
 // suite, and the test terminator, so that ending the process is observed instead of suffered.
-#include "Apariencia.h"
-#include "FinProceso.h"
+#include "platform/Apariencia.h"
+#include "platform/FinProceso.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

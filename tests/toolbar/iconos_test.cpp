@@ -1,10 +1,10 @@
 // The icon strips: the INI style choosing the file, where the file is found, the theme's icons
 // when it cannot be loaded, and our own drawn strips.
-#include "Carpetas.h"
-#include "CarpetaDePrueba.h"
-#include "DibujoIconos.h"
-#include "IconosUtilCx.h"
-#include "UtilCx.h"
+#include "platform/Carpetas.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "toolbar/DibujoIconos.h"
+#include "toolbar/IconosUtilCx.h"
+#include "toolbar/UtilCx.h"
 
 #include <QApplication>
 #include <QBuffer>

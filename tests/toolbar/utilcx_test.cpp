@@ -1,13 +1,13 @@
 // The action toolbar: keys and clicks into action words, the BorrarEnabled adjustment, properties,
 // their storage, the queued refresh, rebuilding, docking and focus.
-#include "BolsaPropiedades.h"
-#include "CarpetaDePrueba.h"
-#include "Dialogos.h"
-#include "DialogosGuionados.h"
-#include "ErrorEjecucion.h"
-#include "FinProceso.h"
-#include "UltimoRecurso.h"
-#include "UtilCx.h"
+#include "toolbar/BolsaPropiedades.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "platform/Dialogos.h"
+#include "tests/support/DialogosGuionados.h"
+#include "platform/ErrorEjecucion.h"
+#include "platform/FinProceso.h"
+#include "platform/UltimoRecurso.h"
+#include "toolbar/UtilCx.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,17 +1,17 @@
 // velmora-db run as a process: the demo database it creates, seen through the ADO layer, its
 // refusals, and the byte-exact text of "traducir".
-#include "BlancosDeIntrusion.h"
-#include "CarpetaDePrueba.h"
-#include "Constantes.h"
-#include "CrearBase.h"
-#include "DB_Dll.h"
-#include "Connection.h"
-#include "EjecutarSql.h"
-#include "ErrorEjecucion.h"
-#include "Field.h"
-#include "Recordset.h"
-#include "Utilidades.h"
-#include "proveedor.h"
+#include "tests/support/BlancosDeIntrusion.h"
+#include "tests/support/CarpetaDePrueba.h"
+#include "ado/Constantes.h"
+#include "tools/CrearBase.h"
+#include "db/DB_Dll.h"
+#include "ado/Connection.h"
+#include "tools/EjecutarSql.h"
+#include "platform/ErrorEjecucion.h"
+#include "ado/Field.h"
+#include "ado/Recordset.h"
+#include "helper/Utilidades.h"
+#include "ado/proveedor.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,10 +1,10 @@
 // velmora-json: the JSON toolkit from the command line. "eval" runs a script file and prints
 // the text it produces; "parse" prints a file's tree as strict JSON and the reader's error log.
-#include "Dialogos.h"
-#include "ErrorEjecucion.h"
-#include "JSON.h"
-#include "JsonEstricto.h"
-#include "cJSONScript.h"
+#include "platform/Dialogos.h"
+#include "platform/ErrorEjecucion.h"
+#include "json/JSON.h"
+#include "json/JsonEstricto.h"
+#include "json/cJSONScript.h"
 
 #include <QCoreApplication>
 #include <QFile>
