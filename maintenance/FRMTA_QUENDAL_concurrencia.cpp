@@ -5,6 +5,7 @@
 #include "platform/Dialogos.h"
 #include "ado/Field.h"
 #include "ado/Recordset.h"
+#include "helper/Utilidades.h"
 #include "platform/Texto.h"
 
 #include <QLineEdit>
@@ -62,6 +63,8 @@ void FRMTA_QUENDAL::AceptarGuardado() {
 
 bool FRMTA_QUENDAL::ConfirmarSobreCambios(const QStringList& cambios, bool borrar) {
     using namespace plataforma::estilo;
+    // The save's busy pointer is not the operator's to wait on while the box asks.
+    Utilidades().RestaurarPuntero(0);
     const QString CRLF = QStringLiteral("\r\n");
     const QString texto = QStringLiteral("Otro usuario modificó este registro:") + CRLF + cambios.join(CRLF) + CRLF + CRLF +
                           (borrar ? QStringLiteral("¿Desea borrarlo de todos modos?") : QStringLiteral("¿Desea grabar sus datos de todos modos?"));
@@ -70,6 +73,7 @@ bool FRMTA_QUENDAL::ConfirmarSobreCambios(const QStringList& cambios, bool borra
 
 bool FRMTA_QUENDAL::ConfirmarRegrabar() {
     using namespace plataforma::estilo;
+    Utilidades().RestaurarPuntero(0);
     return plataforma::MsgBox(QStringLiteral("El registro fue borrado por otro usuario. ¿Desea grabarlo nuevamente?"),
                               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Registro borrado")) == plataforma::respuesta::vbYes;
 }
