@@ -62,10 +62,7 @@ void Connection::Open(const QString& connectionString, const QString&, const QSt
 }
 
 void Connection::ComprobarNombres(const QString& servidor, const QString& baseDatos, const QString& usuario) {
-    const std::pair<CampoConexion, const QString*> campos[] = {
-        {CampoConexion::Servidor, &servidor}, {CampoConexion::BaseDatos, &baseDatos}, {CampoConexion::Usuario, &usuario}};
-    for (const auto& [campo, nombre] : campos)
-        if (!NombreConexionValido(*nombre)) nucleo_->lanzar({ErrorNombreConexion(campo, *nombre, nucleo_->origen)});
+    if (const std::optional<Error> rechazo = NombreRechazado(servidor, baseDatos, usuario, nucleo_->origen)) nucleo_->lanzar({*rechazo});
 }
 
 void Connection::Close() {
@@ -141,17 +138,9 @@ Recordset Connection::OpenSchema(int schema, const QVariantList& restrictions) {
     auto restriccion = [&](int i) { return i < restrictions.size() ? restrictions[i].toString().trimmed() : QString(); };
     std::unique_ptr<Resultado> filas;
     try {
-        const auto consultar = [&](const QString& tabla, const QString& columna) -> std::unique_ptr<Resultado> {
-            if (schema == adSchemaTables) return motor.esquemaTablas(tabla);
-            if (schema == adSchemaColumns) return motor.esquemaColumnas(tabla, columna);
+        if (schema != adSchemaTables && schema != adSchemaColumns)
             plataforma::Lanzar(ado::errores::ArgumentosNoValidos, QString(), motor.datos().origenErrores);
-        };
-        filas = consultar(restriccion(2), restriccion(3));
-        // The suite names tables and columns in any case, as SQL Server finds them; a catalogue
-        // that keeps unquoted names folded (PostgreSQL, Oracle) is asked again for the folded ones.
-        const QString tabla = motor.datos().nombreEnCatalogo(restriccion(2));
-        const QString columna = motor.datos().nombreEnCatalogo(restriccion(3));
-        if (filas && filas->filas() == 0 && (tabla != restriccion(2) || columna != restriccion(3))) filas = consultar(tabla, columna);
+        filas = EsquemaSinMayusculas(motor, schema == adSchemaColumns, restriccion(2), restriccion(3));
     } catch (const FalloMotor& f) {
         nucleo_->lanzar(f);
     }

@@ -64,4 +64,13 @@ DatosMotor DatosDeDialecto(Dialecto dialecto) {
     return d;
 }
 
+std::unique_ptr<Resultado> EsquemaSinMayusculas(Motor& motor, bool columnas, const QString& tabla, const QString& columna) {
+    const auto consultar = [&](const QString& t, const QString& c) { return columnas ? motor.esquemaColumnas(t, c) : motor.esquemaTablas(t); };
+    std::unique_ptr<Resultado> filas = consultar(tabla, columna);
+    const QString tablaPlegada = motor.datos().nombreEnCatalogo(tabla);
+    const QString columnaPlegada = motor.datos().nombreEnCatalogo(columna);
+    if ((!filas || filas->filas() == 0) && (tablaPlegada != tabla || columnaPlegada != columna)) filas = consultar(tablaPlegada, columnaPlegada);
+    return filas;
+}
+
 }  // namespace ado

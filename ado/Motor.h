@@ -164,4 +164,9 @@ private:
     size_t filasVaciado_ = 0;
 };
 
+// A schema rowset (tables, or with `columnas` the columns; an empty restriction matches
+// everything) for names written in any case, as SQL Server finds them: a catalogue that keeps
+// unquoted names folded (PostgreSQL, Oracle) is asked again for the folded ones.
+std::unique_ptr<Resultado> EsquemaSinMayusculas(Motor& motor, bool columnas, const QString& tabla, const QString& columna);
+
 }  // namespace ado

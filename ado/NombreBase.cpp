@@ -6,6 +6,7 @@
 #include "ado/NumeracionErrores.h"
 
 #include <QFile>
+#include <utility>
 
 namespace ado {
 
@@ -55,6 +56,14 @@ Error ErrorNombreConexion(CampoConexion campo, const QString& nombre, const QStr
         case CampoConexion::Usuario: break;
     }
     return registro("28000", nativos::InicioSesionFallido, QStringLiteral("El nombre de usuario "));
+}
+
+std::optional<Error> NombreRechazado(const QString& servidor, const QString& baseDatos, const QString& usuario, const QString& origen) {
+    const std::pair<CampoConexion, const QString*> campos[] = {
+        {CampoConexion::Servidor, &servidor}, {CampoConexion::BaseDatos, &baseDatos}, {CampoConexion::Usuario, &usuario}};
+    for (const auto& [campo, nombre] : campos)
+        if (!NombreConexionValido(*nombre)) return ErrorNombreConexion(campo, *nombre, origen);
+    return std::nullopt;
 }
 
 }  // namespace ado

@@ -5,6 +5,7 @@
 #include "ado/Errors.h"
 
 #include <QString>
+#include <optional>
 
 namespace ado {
 
@@ -29,5 +30,8 @@ bool NombreConexionValido(const QString& nombre);
 // native 17 for a server, 4060 for a database (raised as 0x80004005), 18456 for a user (raised
 // as the refused log-in, 0x80040E4D).
 Error ErrorNombreConexion(CampoConexion campo, const QString& nombre, const QString& origen);
+
+// The refusal of the first of these names that NombreConexionValido refuses; none when all pass.
+std::optional<Error> NombreRechazado(const QString& servidor, const QString& baseDatos, const QString& usuario, const QString& origen);
 
 }  // namespace ado

@@ -127,9 +127,7 @@ bool EsTextoConLargo(int tipo) { return tipo == adChar || tipo == adWChar || tip
 void EstadoRecordset::origenDesdeSentencia(const OrigenSentencia& origenSql) {
     if (origenSql.tabla.isEmpty()) return;
     Motor& motor = nucleo->motorAbierto();
-    std::unique_ptr<Resultado> catalogo = motor.esquemaColumnas(origenSql.tabla, QString());
-    const QString plegada = motor.datos().nombreEnCatalogo(origenSql.tabla);
-    if ((!catalogo || catalogo->filas() == 0) && plegada != origenSql.tabla) catalogo = motor.esquemaColumnas(plegada, QString());
+    std::unique_ptr<Resultado> catalogo = EsquemaSinMayusculas(motor, true, origenSql.tabla, QString());
     if (!catalogo) return;
     // Names as the catalogue keeps them (a table created unquoted is folded on PostgreSQL), so the
     // writes quote the names that exist.

@@ -155,10 +155,7 @@ void Resultado::fijarVaciado(Vaciado vaciar, size_t filasPorBloque) {
 }
 
 void Resultado::entregarBloque() {
-    tiparExpresiones();
-    vaciar_(*this);
-    celdas_.clear();
-    filas_ = 0;
+    entregarResto();
     // The largest block of text is kept for the next rows; the others go back.
     if (bloques_.empty()) return;
     for (size_t i = 0; i + 1 < bloques_.size(); ++i) LiberarGrande(bloques_[i].datos, bloques_[i].tamano);

@@ -29,14 +29,9 @@ int ErrorDeUso(const QString& motivo) {
 // A server or database name that would rewrite the connection string built from it is refused
 // before anything is opened: the refused log-in's text on standard error, exit 2.
 bool NombresAdmitidos(const QString& servidor, const QString& base) {
-    const std::pair<ado::CampoConexion, const QString*> campos[] = {{ado::CampoConexion::Servidor, &servidor},
-                                                                  {ado::CampoConexion::BaseDatos, &base}};
-    for (const auto& [campo, nombre] : campos) {
-        if (ado::NombreConexionValido(*nombre)) continue;
-        std::fputs((ado::ErrorNombreConexion(campo, *nombre, QString()).Description + QLatin1Char('\n')).toUtf8().constData(), stderr);
-        return false;
-    }
-    return true;
+    const std::optional<ado::Error> rechazo = ado::NombreRechazado(servidor, base, QString(), QString());
+    if (rechazo) std::fputs((rechazo->Description + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    return !rechazo;
 }
 
 // The value after an option ("--base DEMO"); empty and `falta` set when absent.
