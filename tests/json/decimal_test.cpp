@@ -1,13 +1,13 @@
 // The exact decimal: what reads and how it is written back, rounding at 28 decimals or 96 bits,
 // and the texts that are no number or too large.
 #include "../db/ImprimirQt.h"
-#include "json/Decimal.h"
+#include "platform/Decimal.h"
 #include "platform/ErrorEjecucion.h"
 #include "tests/support/NumeroError.h"
 
 #include <gtest/gtest.h>
 
-using json::Decimal;
+using plataforma::Decimal;
 
 namespace {
 
