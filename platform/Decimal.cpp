@@ -14,8 +14,9 @@ namespace {
 
 using u128 = unsigned __int128;
 
-constexpr u128 Potencia10(int n) {
-    u128 p = 1;
+// 64 bits: the digits gather nineteen at a time, and 128-bit products cost more.
+constexpr uint64_t Potencia10(int n) {
+    uint64_t p = 1;
     while (n-- > 0) p *= 10;
     return p;
 }
@@ -156,7 +157,7 @@ Lectura Leer(const Caracter* c, const Caracter* fin, const ReglasDecimal& reglas
 
 }  // namespace
 
-const ReglasDecimal ReglasDecimal::Columna{Potencia10(Decimal::DigitosMaximos), Redondeo::MitadLejosDelCero, true, false, true};
+const ReglasDecimal ReglasDecimal::Columna{u128(Potencia10(Decimal::DigitosMaximos - 19)) * Potencia10(19), Redondeo::MitadLejosDelCero, true, false, true};
 const ReglasDecimal ReglasDecimal::Json{u128(1) << 96, Redondeo::MitadAlPar, false, true, false};
 
 Decimal::Decimal(int64_t entero) : Decimal(entero < 0 ? u128(-(entero + 1)) + 1 : u128(entero), 0, entero < 0, false) {}
