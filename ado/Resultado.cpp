@@ -2,7 +2,7 @@
 #include "ado/Resultado.h"
 
 #include "ado/Constantes.h"
-#include "ado/Decimal.h"
+#include "platform/Decimal.h"
 #include "platform/ErrorEjecucion.h"
 
 #include <QDateTime>
@@ -14,6 +14,8 @@
 #include <sys/mman.h>
 
 namespace ado {
+
+using plataforma::Decimal;
 
 namespace {
 
@@ -29,7 +31,7 @@ QDateTime FechaDeCelda(const Celda& c) {
 }
 
 QVariant ValorDecimal(const Decimal& d) {
-    RegistrarDecimal();
+    plataforma::RegistrarDecimal();
     return QVariant::fromValue(d);
 }
 
@@ -237,7 +239,7 @@ void Resultado::asignar(Celda& c, const QVariant& valor) {
         case QMetaType::QDate: fecha(c, valor.toDate(), 0); return;
         default: {
             if (valor.typeId() == QMetaType::fromType<Decimal>().id()) {
-                const QByteArray b = valor.value<Decimal>().texto().toLatin1();
+                const QByteArray b = valor.value<Decimal>().Texto().toLatin1();
                 decimal(c, b.constData(), static_cast<size_t>(b.size()));
                 return;
             } const QByteArray b = valor.toString().toUtf8(); texto(c, b.constData(), b.size()); return; }

@@ -3,7 +3,7 @@
 
 #include "ado/Connection.h"
 #include "ado/Constantes.h"
-#include "ado/Decimal.h"
+#include "platform/Decimal.h"
 #include "platform/ErrorEjecucion.h"
 #include "ado/NumeracionErrores.h"
 #include "ado/TokensSql.h"
@@ -22,6 +22,7 @@ namespace ado {
 
 namespace {
 
+using plataforma::Decimal;
 using plataforma::errores::ErrorNoEspecificado;
 
 // A call that keeps failing never fills Errors without end.
@@ -301,9 +302,9 @@ public:
             } else if (id == QMetaType::fromType<Decimal>().id()) {
                 // Its exact digits, typed as a number so the server compares it as one.
                 const Decimal d = v.value<Decimal>();
-                textos[i] = d.texto();
+                textos[i] = d.Texto();
                 indicadores[i] = static_cast<SQLLEN>(textos[i].size() * 2);
-                s.comprobar(SQLBindParameter(s.h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_NUMERIC, Decimal::DigitosMaximos, static_cast<SQLSMALLINT>(d.escala()),
+                s.comprobar(SQLBindParameter(s.h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_NUMERIC, Decimal::DigitosMaximos, static_cast<SQLSMALLINT>(d.Escala()),
                                              const_cast<ushort*>(textos[i].utf16()), indicadores[i], &indicadores[i]));
             } else {
                 textos[i] = id == QMetaType::QDateTime ? TextoDeFecha(v.toDateTime()) : v.toString();

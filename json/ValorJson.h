@@ -2,7 +2,7 @@
 // dictionaries and lists, which are shared by reference as the original's objects are.
 #pragma once
 
-#include "json/Decimal.h"
+#include "platform/Decimal.h"
 #include "json/ZonaJson.h"
 
 #include <QHash>
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace json {
+
+using plataforma::Decimal;
 
 class DiccionarioJson;
 class ListaJson;

@@ -10,7 +10,6 @@
 #include "platform/EjecutorPasos.h"
 #include "platform/Geometria.h"
 #include "shell/Lanzamiento.h"
-#include "shell/MensajeError.h"
 #include "lookup/ModeloConsulta.h"
 #include "ado/Recordset.h"
 #include "shell/Sesiones.h"
@@ -40,10 +39,6 @@ namespace tecla = plataforma::tecla;
 
 namespace {
 
-plataforma::Respuesta SegunOperador(const plataforma::ErrorEjecucion& error, const char* rutina) {
-    return plataforma::RespuestaDesdeCodigo(MensajeError(error, std::nullopt, QString::fromLatin1(rutina)));
-}
-
 // The suite's maintenance programs that "N&uevo" starts, by the table looked up.
 struct ProgramaMantenimiento {
     const char* tabla;
@@ -62,10 +57,8 @@ constexpr const char* kProgramaGeneral = "ABMTABLAS";
 
 }  // namespace
 
-Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
+Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : VentanaConsulta(padre) {
     setObjectName(QStringLiteral("Lib_FrmCons3"));
-    setWindowTitle(QStringLiteral("Consulta..."));
-    setModal(true);
     resize(Pixeles(9000), Pixeles(6000));
 
     Label1 = new QLabel(QStringLiteral("CONSULTA"), this);
@@ -103,17 +96,10 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->hide();
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    CmdAceptar = plataforma::CrearBoton(Frame1, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = plataforma::CrearBoton(Frame1, "CmdCancelar", QStringLiteral("&Cancelar"));
+    CrearBotones();
     CmdTodos = plataforma::CrearBoton(Frame1, "CmdTodos", QStringLiteral("&Marcar"));
-    CmdNueva = plataforma::CrearBoton(Frame1, "CmdNueva", QStringLiteral("&Nueva Busqueda"));
 
     // No error unwinds through Qt from a slot: one nobody handles goes to the last resort.
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdAceptar_Click(); }); });
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdCancelar_Click(); }); });
-    connect(CmdNueva, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdNueva_Click(); }); });
     connect(CmdNuevo, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdNuevo_Click(); }); });
     connect(CmdTodos, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdTodos_Click(); }); });
     connect(ListView1, &QTableView::doubleClicked, this, [this] { plataforma::SinEscape([&] { CmdAceptar_Click(); }); });
@@ -167,9 +153,7 @@ DB_Dll& Lib_FrmCons3::BaseDeLectura() const { return UsarUDBC ? SesionEstadistic
 QComboBox* Lib_FrmCons3::CrearCaja(int indice) {
     auto* caja = new QComboBox(picFields);
     caja->setObjectName(QStringLiteral("CmbSearch_%1").arg(indice));
-    caja->setEditable(true);
-    caja->setInsertPolicy(QComboBox::NoInsert);
-    caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    PrepararCajaBusqueda(caja);
     caja->setStyleSheet(QStringLiteral("QComboBox { background: white; } QComboBox:focus { background: cyan; }"));
     caja->lineEdit()->setStyleSheet(QStringLiteral("QLineEdit { background: white; } QLineEdit:focus { background: cyan; }"));
     connect(caja, &QComboBox::editTextChanged, this, [this, indice] { plataforma::SinEscape([&] { BusquedaIncremental(indice); }); });
@@ -380,15 +364,6 @@ void Lib_FrmCons3::CmdAceptar_Click() {
     Q_UNUSED(fin);
 }
 
-void Lib_FrmCons3::CmdCancelar_Click() {
-    ValorDevuelto = QString();
-    CmpsDevueltos.reset();
-    Valores.reset();
-    hide();
-}
-
-void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
-
 void Lib_FrmCons3::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     // A row chosen before the list had its size (an initial search text) comes into view now.
@@ -523,18 +498,17 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
         if (qobject_cast<QPushButton*>(objeto)) return false;  // Enter on a button presses it (CrearBoton)
         for (size_t i = 0; i < CmbSearch.size(); ++i) {
             if (objeto != CmbSearch[i] && objeto != CmbSearch[i]->lineEdit()) continue;
-            if (KeyCode == tecla::vbKeyF5) {
-                BusquedaServidor(static_cast<int>(i));
-                return true;
+            switch (EnCajaBusqueda(KeyCode)) {
+                case TeclaEnCaja::NuevaBusqueda: BusquedaServidor(static_cast<int>(i)); return true;
+                case TeclaEnCaja::IrALaLista:
+                    ListView1->setFocus();
+                    // The list arrives with a row chosen, the one found by the search when there is one.
+                    if (FilaActual() < 0 && Modelo->rowCount() > 0) ListView1->selectRow(std::max(0, ListView1->currentIndex().row()));
+                    return true;
+                case TeclaEnCaja::Ignorada: return true;
+                case TeclaEnCaja::Propia: return false;
             }
-            if (KeyCode == tecla::vbKeyUp || KeyCode == tecla::vbKeyDown || KeyCode == tecla::vbKeyPageUp || KeyCode == tecla::vbKeyPageDown) {
-                ListView1->setFocus();
-                // The list arrives with a row chosen, the one found by the search when there is one.
-                if (FilaActual() < 0 && Modelo->rowCount() > 0) ListView1->selectRow(std::max(0, ListView1->currentIndex().row()));
-                return true;
-            }
-            // Enter in a search box presses nothing.
-            return KeyCode == tecla::vbKeyReturn;
+            return false;
         }
     } catch (const plataforma::ErrorRuntime&) {
         return true;  // no error crosses Qt's event delivery; the routines report their own

@@ -9,22 +9,17 @@
 // add the character of their key code, as the suite's programs always did.
 #pragma once
 
-#include <QDialog>
-#include <QStringList>
-#include <QVariant>
-#include <QVariantList>
+#include "lookup/VentanaConsulta.h"
+
 #include <memory>
-#include <optional>
 #include <vector>
 
 class CabeceraConsulta;
 class DB_Dll;
 class ModeloConsulta;
 class QComboBox;
-class QFrame;
 class QKeyEvent;
 class QLabel;
-class QPushButton;
 class QScrollBar;
 class QTableView;
 namespace ado {
@@ -32,25 +27,20 @@ class FilasLeibles;
 class Recordset;
 }  // namespace ado
 
-class Lib_FrmCons3 final : public QDialog {
+class Lib_FrmCons3 final : public VentanaConsulta {
     Q_OBJECT
 public:
     explicit Lib_FrmCons3(QWidget* padre = nullptr);
     ~Lib_FrmCons3() override;
 
-    // Properties, in interface order.
+    // Properties, in interface order; sql, CampoDevuelto, CmpsDevueltos, CheckBoxes, ValorDevuelto
+    // and Valores are the lookup windows' own.
     QVariant StkNivel1, StkNivel2, StkNivel3, StkNivel4;
     QString MuestraStock;
-    QString sql;
-    QString CampoDevuelto;
-    std::optional<QStringList> CmpsDevueltos;  // nullopt: none
-    bool CheckBoxes = false;
     QString gConnString;
-    QVariant ValorDevuelto;
     QString FiltroInicial;
     QString CampoBusqueda;
     bool OrdenarPorLwv = false;
-    std::optional<QVariantList> Valores;
     std::optional<QVariantList> Cantidades;
     bool UsaCantidades = false;
     QString ValoresDefault;
@@ -58,15 +48,10 @@ public:
     bool GrabarCfg = false;
     bool UsarUDBC = false;
 
-    // Controls.
-    QWidget* picFields = nullptr;
+    // Controls, besides the lookup windows' own picFields, Frame1, CmdAceptar, CmdCancelar and CmdNueva.
     QTableView* ListView1 = nullptr;
     std::vector<QComboBox*> CmbSearch;
     QScrollBar* HScroll1 = nullptr;
-    QFrame* Frame1 = nullptr;
-    QPushButton* CmdAceptar = nullptr;
-    QPushButton* CmdCancelar = nullptr;
-    QPushButton* CmdNueva = nullptr;
     QPushButton* CmdNuevo = nullptr;
     QPushButton* CmdTodos = nullptr;
     QLabel* Label1 = nullptr;
@@ -91,9 +76,8 @@ public:
     // The pickers fill the list themselves: one column headed `titulo`, one row per text.
     void LlenarLista(const QString& titulo, const QStringList& filas);
 
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
-    void CmdNueva_Click();
+    void CmdAceptar_Click() override;
+    void CmdNueva_Click() override;
     void CmdNuevo_Click();
     void CmdTodos_Click();
     void BusquedaServidor(int indice);  // F5 in search box `indice`
@@ -104,8 +88,6 @@ public:
     // Private state, readable for the callers' checks.
     bool EsArticulos = false;
     QString SentenciaOriginal;
-    QString SentenciaBase;
-    QString ClausulaFinal;
     QString TablaConsulta;
     int IndiceActual = 0;
 
@@ -137,7 +119,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void showEvent(QShowEvent* evento) override;  // the search box has the focus
-    void reject() override;  // Esc and the close button cancel
 
 private:
     QComboBox* CrearCaja(int indice);

@@ -1,11 +1,8 @@
 #include "lookup/Lib_FrmCons3Tree.h"
 
-#include "platform/BotonesTeclado.h"
 #include "db/DB_Dll.h"
 #include "platform/Dialogos.h"
-#include "platform/EjecutorPasos.h"
 #include "platform/Geometria.h"
-#include "shell/MensajeError.h"
 #include "ado/Recordset.h"
 #include "shell/Sesiones.h"
 #include "platform/Teclas.h"
@@ -25,16 +22,11 @@ using plataforma::BuscarSinMayusculas;
 using plataforma::ContieneSinMayusculas;
 using plataforma::IgualesSinMayusculas;
 using plataforma::Pixeles;
-namespace tecla = plataforma::tecla;
 
 namespace {
 
 const QString kRaiz = QStringLiteral("A");
 constexpr int kNivelesPropagados = 6;
-
-plataforma::Respuesta SegunOperador(const plataforma::ErrorEjecucion& error, const char* rutina) {
-    return plataforma::RespuestaDesdeCodigo(MensajeError(error, std::nullopt, QString::fromLatin1(rutina)));
-}
 
 // The family tree's statement: each family's parent is the greatest shorter code below its own.
 const QString kSentenciaFamilias =
@@ -44,30 +36,22 @@ const QString kSentenciaFamilias =
 
 }  // namespace
 
-Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* padre) : QDialog(padre) {
+Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* padre) : VentanaConsulta(padre) {
     setObjectName(QStringLiteral("Lib_FrmCons3Tree"));
-    setWindowTitle(QStringLiteral("Consulta..."));
-    setModal(true);
     resize(Pixeles(7200), Pixeles(6600));
 
     picFields = new QWidget(this);
     picFields->setObjectName(QStringLiteral("picFields"));
     CmbSearch = new QComboBox(picFields);
     CmbSearch->setObjectName(QStringLiteral("CmbSearch_0"));
-    CmbSearch->setEditable(true);
-    CmbSearch->setInsertPolicy(QComboBox::NoInsert);
-    CmbSearch->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    PrepararCajaBusqueda(CmbSearch);
     TreeV = new QTreeWidget(picFields);
     TreeV->setObjectName(QStringLiteral("TreeV"));
     TreeV->setHeaderHidden(true);
     TreeV->setRootIsDecorated(true);  // lines at the root, plus and minus signs
     TreeV->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    CmdAceptar = plataforma::CrearBoton(Frame1, "CmdAceptar", QStringLiteral("&Aceptar"));
-    CmdCancelar = plataforma::CrearBoton(Frame1, "CmdCancelar", QStringLiteral("&Cancelar"));
-    CmdNueva = plataforma::CrearBoton(Frame1, "CmdNueva", QStringLiteral("&Nueva Busqueda"));
+    CrearBotones();
 
     // Fixed arrangement: resizing the window moves nothing.
     const int margen = Pixeles(60);
@@ -82,9 +66,6 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* padre) : QDialog(padre) {
     CmdNueva->setGeometry(width() - margen - anchoBoton, margen, anchoBoton, alto);
 
     // No error unwinds through Qt from a slot: one nobody handles goes to the last resort.
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdAceptar_Click(); }); });
-    connect(CmdCancelar, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdCancelar_Click(); }); });
-    connect(CmdNueva, &QPushButton::clicked, this, [this] { plataforma::SinEscape([&] { CmdNueva_Click(); }); });
     connect(TreeV, &QTreeWidget::itemDoubleClicked, this, [this] { plataforma::SinEscape([&] { CmdAceptar_Click(); }); });
     connect(TreeV, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* nodo, int) { plataforma::SinEscape([&] { PropagarMarca(nodo); }); });
     connect(CmbSearch, &QComboBox::editTextChanged, this, [this] { plataforma::SinEscape([&] { BusquedaIncremental(); }); });
@@ -271,15 +252,6 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
         [](const plataforma::ErrorEjecucion& e) { return SegunOperador(e, "CmdAceptar_Click"); });
 }
 
-void Lib_FrmCons3Tree::CmdCancelar_Click() {
-    ValorDevuelto = QString();
-    CmpsDevueltos.reset();
-    Valores.reset();
-    hide();
-}
-
-void Lib_FrmCons3Tree::reject() { CmdCancelar_Click(); }
-
 void Lib_FrmCons3Tree::CmdNueva_Click() {
     plataforma::EjecutarContinuando({[&] {
         if (ContieneSinMayusculas(sql, QStringLiteral("v_ta_familias"))) ArmarTreeVFamilias();
@@ -309,16 +281,12 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return false;
     const int KeyCode = plataforma::CodigoTecla(static_cast<QKeyEvent*>(evento)->key());
     if (qobject_cast<QPushButton*>(objeto)) return false;  // Enter on a button presses it (CrearBoton)
-    if (objeto == CmbSearch || objeto == CmbSearch->lineEdit()) {
-        if (KeyCode == tecla::vbKeyF5) {
-            BusquedaServidor();
-            return true;
-        }
-        if (KeyCode == tecla::vbKeyUp || KeyCode == tecla::vbKeyDown || KeyCode == tecla::vbKeyPageUp || KeyCode == tecla::vbKeyPageDown) {
-            TreeV->setFocus();
-            return true;
-        }
-        return KeyCode == tecla::vbKeyReturn;
+    if (objeto != CmbSearch && objeto != CmbSearch->lineEdit()) return false;
+    switch (EnCajaBusqueda(KeyCode)) {
+        case TeclaEnCaja::NuevaBusqueda: BusquedaServidor(); return true;
+        case TeclaEnCaja::IrALaLista: TreeV->setFocus(); return true;
+        case TeclaEnCaja::Ignorada: return true;
+        case TeclaEnCaja::Propia: return false;
     }
     return false;
 }

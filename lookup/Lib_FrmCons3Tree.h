@@ -3,48 +3,29 @@
 // types and, with F5, narrows a general tree by description through a new query.
 #pragma once
 
-#include <QDialog>
+#include "lookup/VentanaConsulta.h"
+
 #include <QHash>
-#include <QStringList>
-#include <QVariant>
-#include <QVariantList>
-#include <optional>
 
 class QComboBox;
-class QFrame;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QWidget;
 
-class Lib_FrmCons3Tree final : public QDialog {
+class Lib_FrmCons3Tree final : public VentanaConsulta {
     Q_OBJECT
 public:
     explicit Lib_FrmCons3Tree(QWidget* padre = nullptr);
     ~Lib_FrmCons3Tree() override;
 
-    QString sql;
-    QString CampoDevuelto;
-    std::optional<QStringList> CmpsDevueltos;
-    bool CheckBoxes = false;
-    QVariant ValorDevuelto;
-    std::optional<QVariantList> Valores;
-
     QTreeWidget* TreeV = nullptr;
     QComboBox* CmbSearch = nullptr;
-    QPushButton* CmdAceptar = nullptr;
-    QPushButton* CmdCancelar = nullptr;
-    QPushButton* CmdNueva = nullptr;
-    QWidget* picFields = nullptr;
-    QFrame* Frame1 = nullptr;
 
     void Form_Load();
     void Form_Unload();
     void ArmarTreeVFamilias();
     void ArmarTreeVAutomatico();
-    void CmdAceptar_Click();
-    void CmdCancelar_Click();
-    void CmdNueva_Click();
+    void CmdAceptar_Click() override;
+    void CmdNueva_Click() override;
     void BusquedaServidor();  // F5 in the search box
     void BusquedaIncremental();
 
@@ -53,12 +34,8 @@ public:
     QTreeWidgetItem* Nodo(const QString& clave) const;
     static QString Codigo(const QTreeWidgetItem* nodo);
 
-    QString SentenciaBase;
-    QString ClausulaFinal;
-
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void reject() override;
 
 private:
     enum class Padre { PorFamilia, PorPrefijo };

@@ -9,7 +9,6 @@
 #include "platform/EjecutorPasos.h"
 #include "platform/Geometria.h"
 #include "lookup/Lib_FrmCons3.h"
-#include "shell/MensajeError.h"
 #include "lookup/ModeloConsulta.h"
 #include "ado/Recordset.h"
 #include "platform/Texto.h"
@@ -160,9 +159,7 @@ void Lib_FrmCons3::Leer(int, int) {
                 else if (p > 0 && s < p) nivel = 2;
                 colores[static_cast<size_t>(f)] = niveles[nivel];
             }},
-            [](const plataforma::ErrorEjecucion& e) {
-                return plataforma::RespuestaDesdeCodigo(MensajeError(e, std::nullopt, QStringLiteral("FORM_LOAD")));
-            });
+            [](const plataforma::ErrorEjecucion& e) { return SegunOperador(e, "FORM_LOAD"); });
         if (!fin.completo) break;
     }
     // The model's rows are in the statement's order until it sorts, which happens after reading.

@@ -4,7 +4,7 @@
 #include "tests/support/BlancosDeIntrusion.h"
 #include "ado/Connection.h"
 #include "ado/Constantes.h"
-#include "ado/Decimal.h"
+#include "platform/Decimal.h"
 #include "platform/ErrorEjecucion.h"
 #include "tests/support/NumeroError.h"
 #include "ado/Recordset.h"
@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 using namespace ado;
+using plataforma::Decimal;
+using plataforma::RegistrarDecimal;
 namespace pe = plataforma::errores;
 
 TEST(ProveedorOdbc, CadenasDeConexion) {

@@ -3,13 +3,15 @@
 #include "tests/ado/BaseDePrueba.h"
 
 #include "ado/Constantes.h"
-#include "ado/Decimal.h"
+#include "platform/Decimal.h"
 #include "tests/support/MotorQueFalla.h"
 #include "ado/Nucleo.h"
 
 #include <QDateTime>
 
 using namespace ado;
+using plataforma::Decimal;
+using plataforma::RegistrarDecimal;
 namespace pe = plataforma::errores;
 
 namespace {
@@ -70,11 +72,11 @@ TEST(Decimales, TextoRedondeoYLimites) {
             continue;
         }
         ASSERT_TRUE(d.has_value()) << c.entrada;
-        EXPECT_EQ(d->texto(), QString::fromLatin1(c.texto)) << c.entrada;
+        EXPECT_EQ(d->Texto(), QString::fromLatin1(c.texto)) << c.entrada;
     }
     EXPECT_EQ(*Decimal::DeTexto(u"1.50"), *Decimal::DeTexto(u"1.5"));
     EXPECT_NE(*Decimal::DeTexto(u"-1.5"), *Decimal::DeTexto(u"1.5"));
-    EXPECT_EQ(Decimal::DeReal(0.1 + 0.2)->texto(), "0.30000000000000004");
+    EXPECT_EQ(Decimal::DeReal(0.1 + 0.2)->Texto(), "0.30000000000000004");
     RegistrarDecimal();
     const QVariant v = Exacto("-2.5");
     EXPECT_EQ(v.toString(), "-2.5");

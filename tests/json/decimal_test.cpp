@@ -1,13 +1,13 @@
 // The exact decimal: what reads and how it is written back, rounding at 28 decimals or 96 bits,
 // and the texts that are no number or too large.
 #include "../db/ImprimirQt.h"
-#include "json/Decimal.h"
+#include "platform/Decimal.h"
 #include "platform/ErrorEjecucion.h"
 #include "tests/support/NumeroError.h"
 
 #include <gtest/gtest.h>
 
-using json::Decimal;
+using plataforma::Decimal;
 
 namespace {
 
@@ -77,4 +77,34 @@ TEST(Decimal, IgualesPorValor) {
     EXPECT_FALSE(Decimal::DesdeTexto(u"1.5") == Decimal::DesdeTexto(u"-1.5"));
     EXPECT_FALSE(Decimal::DesdeTexto(u"15") == Decimal::DesdeTexto(u"1.5"));
     EXPECT_EQ(Decimal(INT64_MIN).Texto(), QStringLiteral("-9223372036854775808"));
+}
+
+// The same text under a column's rules and under JSON's: the rules, not the reader called, decide
+// blanks, exponents, rounding and the written scale.
+TEST(Decimal, LasReglasDecidenLecturaRedondeoYEscritura) {
+    using plataforma::ReglasDecimal;
+    struct Caso {
+        const char* texto;
+        const char* columna;  // nullptr: no number under the column's rules
+        const char* json;     // nullptr: no number under JSON's rules
+    };
+    const Caso casos[] = {
+        {"1.50", "1.5", "1.50"},
+        {" 7 ", "7", nullptr},
+        {"1e3", nullptr, "1000"},
+        {"0.00000000000000000000000000025", "0.0000000000000000000000000003", "0.0000000000000000000000000002"},
+        {"2.0000000000000000000000000005", "2.000000000000000000000000001", "2.0000000000000000000000000005"},
+        {"9999999999999999999999999999.5", nullptr, "10000000000000000000000000000"},
+        {"-0.000", "0", "0.000"},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        for (const auto& [reglas, esperado] : {std::pair{&ReglasDecimal::Columna, c.columna}, std::pair{&ReglasDecimal::Json, c.json}}) {
+            const std::optional<Decimal> d = Decimal::DeTexto(texto, *reglas);
+            EXPECT_EQ(d ? d->Texto() : QStringLiteral("ninguno"), QString::fromUtf8(esperado ? esperado : "ninguno")) << c.texto;
+        }
+    }
+    EXPECT_EQ(Decimal::DesdeTexto(u" 7 ", ReglasDecimal::Columna).Texto(), QStringLiteral("7"));
+    EXPECT_EQ(NumeroError([] { Decimal::DesdeTexto(u"1e3", ReglasDecimal::Columna); }), plataforma::errores::TiposNoCoinciden);
+    EXPECT_EQ(NumeroError([] { Decimal::DesdeTexto(u"10000000000000000000000000000", ReglasDecimal::Columna); }), plataforma::errores::Desbordamiento);
 }
