@@ -15,6 +15,8 @@
 #include "platform/Texto.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <unistd.h>
 
@@ -24,6 +26,8 @@ namespace {
 
 // Rows per transaction on the target: one parameter array on ODBC.
 constexpr size_t FilasPorLote = 2000;
+// Parameters of one INSERT of several rows, within every engine's limit (SQLite's least is 999).
+constexpr size_t MarcasPorSentencia = 999;
 
 bool ServidorConocido(const QString& servidor) {
     if (EsServidorLocal(servidor) || ado::OrigenesOdbc().contains(servidor.trimmed().toUpper())) return true;
@@ -97,17 +101,40 @@ void CopiarTabla(ado::Connection& origen, ado::Connection& destino, Tabla& tabla
     }
     const QString consulta = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                  .arg(ListaDeColumnas(origen, tabla.columnas), Nombre(origen, tabla.nombre), orden.join(QStringLiteral(", ")));
+    // Several rows per statement: a server plans and runs one INSERT per parameter set, so rows
+    // grouped into one VALUES list cost it far less than the same rows one statement each.
+    const size_t ancho = std::max<size_t>(1, tabla.columnas.size());
+    const size_t filasPorSentencia = std::max<size_t>(1, MarcasPorSentencia / ancho);
+    const QString prefijo = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(Nombre(destino, tabla.nombre), ListaDeColumnas(destino, tabla.columnas));
     QStringList marcas;
-    for (size_t j = 0; j < tabla.columnas.size(); ++j) marcas << QStringLiteral("?");
-    const QString insercion = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(Nombre(destino, tabla.nombre), ListaDeColumnas(destino, tabla.columnas), marcas.join(QStringLiteral(", ")));
+    for (size_t j = 0; j < ancho; ++j) marcas << QStringLiteral("?");
+    const QString grupo = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const auto insercion = [&](size_t filas) {
+        QStringList grupos;
+        for (size_t i = 0; i < filas; ++i) grupos << grupo;
+        return prefijo + grupos.join(QStringLiteral(", "));
+    };
+    const QString insercionCompleta = insercion(filasPorSentencia);
+    // Rows joined into the parameter sets of the statements above: whole groups first, then the
+    // remainder as one statement of its own.
+    const auto juntar = [](std::vector<std::vector<QVariant>>::iterator desde, std::vector<std::vector<QVariant>>::iterator hasta) {
+        std::vector<QVariant> juntos;
+        for (auto it = desde; it != hasta; ++it) juntos.insert(juntos.end(), std::make_move_iterator(it->begin()), std::make_move_iterator(it->end()));
+        return juntos;
+    };
     std::vector<std::vector<QVariant>> lote;
     lote.reserve(FilasPorLote);
     const auto escribir = [&] {
         if (lote.empty()) return;
+        const size_t completas = lote.size() / filasPorSentencia;
+        std::vector<std::vector<QVariant>> conjuntos;
+        for (size_t k = 0; k < completas; ++k)
+            conjuntos.push_back(juntar(lote.begin() + static_cast<ptrdiff_t>(k * filasPorSentencia), lote.begin() + static_cast<ptrdiff_t>((k + 1) * filasPorSentencia)));
+        const size_t resto = lote.size() - completas * filasPorSentencia;
         destino.BeginTrans();
         try {
-            destino.ExecuteNativoPorFilas(insercion, lote);
+            if (!conjuntos.empty()) destino.ExecuteNativoPorFilas(insercionCompleta, conjuntos);
+            if (resto) destino.ExecuteNativoPorFilas(insercion(resto), {juntar(lote.end() - static_cast<ptrdiff_t>(resto), lote.end())});
             destino.CommitTrans();
         } catch (...) {
             try { destino.RollbackTrans(); } catch (...) {}  // a lost connection has no transaction left

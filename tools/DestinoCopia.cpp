@@ -9,6 +9,7 @@
 #include "platform/ErrorEjecucion.h"
 
 #include <QFile>
+#include <QThread>
 
 namespace velmoradb {
 
@@ -66,9 +67,15 @@ public:
     QString cadenaTarget() const override { return CadenaOrigen(origen_, nombre_); }
 
     bool enUso() override {
-        return Escalar(mantenimiento_, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = %1 AND pid <> pg_backend_pid()")
-                                           .arg(DB_Dll::SQLValue(nombre_)))
-                   .toInt() > 0;
+        const QString consulta = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = %1 AND pid <> pg_backend_pid()")
+                                     .arg(DB_Dll::SQLValue(nombre_));
+        // A backend whose client just disconnected (this tool's own look at the target) ends a
+        // moment later: it is given two seconds before the database counts as in use.
+        for (int intento = 0; intento < 20; ++intento) {
+            if (Escalar(mantenimiento_, consulta).toInt() == 0) return false;
+            QThread::msleep(100);
+        }
+        return true;
     }
 
     QString preparar(const QString& esquemaDe) override {
