@@ -11,6 +11,7 @@
 #include "ado/Recordset.h"
 #include "ado/Resultado.h"
 #include "ado/motor_odbc.h"
+#include "db/DB_Dll.h"
 #include "platform/ErrorEjecucion.h"
 #include "platform/Texto.h"
 
@@ -162,11 +163,11 @@ void CopiarTabla(ado::Connection& origen, ado::Connection& destino, Tabla& tabla
 void ContinuarIdentidades(ado::Connection& destino, const QString& tabla) {
     const ado::DatosMotor& datos = destino.DatosDelMotor();
     if (datos.continuacionIdentidad.isEmpty() || datos.consultaIdentidad.isEmpty()) return;
-    const QString literalTabla = QLatin1Char('\'') + datos.nombreEnCatalogo(tabla) + QLatin1Char('\'');
+    const QString literalTabla = DB_Dll::SQLValue(datos.nombreEnCatalogo(tabla));
     ado::Recordset rs = destino.Execute(datos.consultaIdentidad.arg(literalTabla));
     for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) {
         const QString columna = rs.Fields(0).Value().toString();
-        destino.Execute(datos.continuacionIdentidad.arg(literalTabla, QLatin1Char('\'') + columna + QLatin1Char('\''), Nombre(destino, tabla),
+        destino.Execute(datos.continuacionIdentidad.arg(literalTabla, DB_Dll::SQLValue(columna), Nombre(destino, tabla),
                                                          datos.citar(columna)));
     }
 }
@@ -214,7 +215,7 @@ int CopiarBase(const OpcionesCopiar& opciones) {
 
         if (destino->existe()) {
             ado::Connection actual;
-            actual.Open(destino->cadenaTarget());
+            actual.Open(destino->cadenaActual());
             const int64_t filas = FilasDeLaBase(actual, nombres);
             actual.Close();
             if (filas > 0 && !opciones.reemplazar) {

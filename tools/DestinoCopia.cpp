@@ -23,7 +23,7 @@ public:
 
     QString nombre() const override { return base_; }
     bool existe() override { return QFile::exists(ruta_); }
-    QString cadenaTarget() const override { return CadenaConexionLocal(base_); }
+    QString cadenaActual() const override { return CadenaConexionLocal(base_); }
     bool enUso() override { return ado::BaseEnUso(ruta_); }
 
     QString preparar(const QString& esquemaDe) override {
@@ -64,7 +64,7 @@ public:
 
     QString nombre() const override { return nombre_; }
     bool existe() override { return existe_; }
-    QString cadenaTarget() const override { return CadenaOrigen(origen_, nombre_); }
+    QString cadenaActual() const override { return CadenaOrigen(origen_, nombre_); }
 
     bool enUso() override {
         const QString consulta = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = %1 AND pid <> pg_backend_pid()")

@@ -13,7 +13,7 @@ public:
 
     virtual QString nombre() const = 0;           // for messages
     virtual bool existe() = 0;                   // the target itself
-    virtual QString cadenaTarget() const = 0;    // its connection string, when it exists
+    virtual QString cadenaActual() const = 0;    // its connection string, when it exists
     virtual bool enUso() = 0;                    // another program has the target open
     // Makes the temporary database with the suite's schema (the schema of `esquemaDe`: the
     // statistics database has its own), dropping one an interrupted copy left; returns its
