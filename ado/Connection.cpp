@@ -105,6 +105,26 @@ bool Connection::ExecuteEnBloques(const QString& commandText, const std::functio
     return filas != nullptr;
 }
 
+void Connection::ExecuteNativoPorFilas(const QString& sql, const std::vector<std::vector<QVariant>>& filas) {
+    Motor& motor = nucleo_->motorAbierto();
+    try {
+        motor.ejecutarNativoPorFilas(sql, filas);
+    } catch (const FalloMotor& f) {
+        nucleo_->lanzar(f);
+    }
+}
+
+std::vector<QString> Connection::ClavePrimaria(const QString& tabla) {
+    Motor& motor = nucleo_->motorAbierto();
+    try {
+        return motor.describirTabla(tabla).clave;
+    } catch (const FalloMotor& f) {
+        nucleo_->lanzar(f);
+    }
+}
+
+const DatosMotor& Connection::DatosDelMotor() { return nucleo_->motorAbierto().datos(); }
+
 int Connection::BeginTrans() {
     Motor& motor = nucleo_->motorAbierto();
     try {

@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ado {
 
 class Recordset;
 class Resultado;
 struct Nucleo;
+struct DatosMotor;
 
 // The description of a lost connection (native error 11, SQL state 08S01) where the engine has
 // no text of its own (a database file that went away).
@@ -57,6 +59,14 @@ public:
     // yields rows. Failures as Execute's.
     bool ExecuteEnBloques(const QString& commandText, const std::function<void(const Resultado&)>& bloque,
                           int64_t* recordsAffected = nullptr, size_t filasPorBloque = 1000);
+
+    // A statement in the open engine's own SQL with "?" parameters, run once per row of `filas`
+    // (a copy's inserts), the rows sent together where the engine can. Failures as Execute's.
+    void ExecuteNativoPorFilas(const QString& sql, const std::vector<std::vector<QVariant>>& filas);
+    // The primary-key columns of a table, in key order (empty when it has none).
+    std::vector<QString> ClavePrimaria(const QString& tabla);
+    // What the open engine differs in (quoting, identities, how texts are kept); 3709 when closed.
+    const DatosMotor& DatosDelMotor();
 
     int BeginTrans();   // the new nesting level
     void CommitTrans();

@@ -53,6 +53,9 @@ DatosMotor DatosDeDialecto(Dialecto dialecto) {
             d.textoUtf8EnLocaleUtf8 = true;
             d.consultaIdentidad = QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid WHERE lower(t.relname) = lower(%1) "
                                                  "AND t.relkind = 'r' AND a.attidentity <> '' AND NOT a.attisdropped");
+            d.continuacionIdentidad = QStringLiteral("SELECT setval(pg_get_serial_sequence(%1, %2), COALESCE(MAX(%4), 0) + 1, false) FROM %3");
+            // texto.sql's trigger on every table with text columns.
+            d.textoSinBlancosFinales = true;
             break;
         case Dialecto::Oracle:
             d.igualdadConNulos = QStringLiteral("DECODE(%1, ?, 1, 0) = 1");

@@ -77,6 +77,13 @@ struct DatosMotor {
     // server send base-column metadata for plain SELECTs, as its own provider does for
     // updatable cursors (the hidden key columns browse mode adds are not counted by the driver).
     QStringList alConectar;
+    // The statement that makes the identity column of a table continue after its highest value once
+    // rows were written with their own: "%1" and "%2" are the table and the column as string
+    // literals, "%3" and "%4" the same quoted; empty where the engine continues by itself.
+    QString continuacionIdentidad;
+    // Whether the suite's schema on this engine keeps texts without their trailing blanks (a
+    // copied value arrives so, and is compared so).
+    bool textoSinBlancosFinales = false;
 
     QString citar(const QString& nombre) const;
     QString nombreEnCatalogo(const QString& nombre) const;  // the name as an unquoted one is kept
@@ -128,6 +135,11 @@ public:
     // The row just inserted into `tabla`, as the given columns (nullptr when it cannot be read).
     virtual std::unique_ptr<Resultado> releerInsertada(const QString& tabla, std::shared_ptr<const Columnas> columnas) = 0;
     virtual TablaBase describirTabla(const QString& tabla) = 0;
+    // A statement in the engine's own SQL with "?" parameters, run once for each row of `filas`
+    // (its parameters, typed as ejecutarNativo types them): sent together where the engine can.
+    virtual void ejecutarNativoPorFilas(const QString& sql, const std::vector<std::vector<QVariant>>& filas) {
+        for (const std::vector<QVariant>& fila : filas) ejecutarNativo(sql, fila);
+    }
 
     virtual void iniciarTransaccion() = 0;
     virtual void confirmarTransaccion() = 0;

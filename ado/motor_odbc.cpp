@@ -318,6 +318,7 @@ public:
         SQLRowCount(s.h, &filas);
         return filas < 0 ? 0 : filas;
     }
+    void ejecutarNativoPorFilas(const QString& sql, const std::vector<std::vector<QVariant>>& filas) override;
 
     // The row just inserted, found by its single key column's identity; nullptr when the table
     // has no such key or the engine cannot say (the values written then stay as given).
@@ -871,6 +872,101 @@ std::unique_ptr<Motor> AbrirMotorOdbc(const Destino& destino) {
     datos.baseDatos = destino.baseDatos;
     datos.filasReleibles = !datos.identidadInsertada.isEmpty();
     return std::make_unique<MotorOdbc>(entorno, conexion, std::move(datos));
+}
+
+}  // namespace ado
+
+namespace ado {
+
+namespace {
+
+// How a column of a parameter array is bound: one C type for all its rows, taken from its values.
+enum class EnlaceColumna { Entero, Real, Numerico, Texto };
+
+EnlaceColumna EnlaceDeValores(const std::vector<std::vector<QVariant>>& filas, size_t j) {
+    EnlaceColumna enlace = EnlaceColumna::Entero;
+    for (const std::vector<QVariant>& fila : filas) {
+        const QVariant& v = fila[j];
+        if (v.isNull() || !v.isValid()) continue;
+        const int id = v.typeId();
+        if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Bool || id == QMetaType::UInt || id == QMetaType::Short) continue;
+        if (id == QMetaType::fromType<Decimal>().id()) enlace = std::max(enlace, EnlaceColumna::Numerico);
+        else if (id == QMetaType::Double || id == QMetaType::Float) enlace = std::max(enlace, EnlaceColumna::Real);
+        else return EnlaceColumna::Texto;
+    }
+    return enlace;
+}
+
+}  // namespace
+
+// The rows bound column by column as arrays (SQL_ATTR_PARAMSET_SIZE) and executed once: the driver
+// sends them together instead of a round trip per row.
+void MotorOdbc::ejecutarNativoPorFilas(const QString& sql, const std::vector<std::vector<QVariant>>& filas) {
+    if (filas.empty()) return;
+    const size_t n = filas.size();
+    const size_t columnas = filas.front().size();
+    Sentencia s(*this);
+    s.comprobar(SQLPrepareW(s.h, const_cast<SQLWCHAR*>(Ancho(sql)), SQL_NTS));
+    s.comprobar(SQLSetStmtAttrW(s.h, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_PARAM_BIND_BY_COLUMN)), 0));
+    s.comprobar(SQLSetStmtAttrW(s.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(n)), 0));
+    std::vector<SQLUSMALLINT> estados(n);
+    SQLULEN procesadas = 0;
+    s.comprobar(SQLSetStmtAttrW(s.h, SQL_ATTR_PARAM_STATUS_PTR, estados.data(), 0));
+    s.comprobar(SQLSetStmtAttrW(s.h, SQL_ATTR_PARAMS_PROCESSED_PTR, &procesadas, 0));
+    // The arrays must live until the statement has run.
+    std::vector<std::vector<int64_t>> enteros(columnas);
+    std::vector<std::vector<double>> reales(columnas);
+    std::vector<std::vector<char16_t>> textos(columnas);
+    std::vector<std::vector<SQLLEN>> indicadores(columnas, std::vector<SQLLEN>(n));
+    for (size_t j = 0; j < columnas; ++j) {
+        const SQLUSMALLINT numero = static_cast<SQLUSMALLINT>(j + 1);
+        std::vector<SQLLEN>& indicador = indicadores[j];
+        const EnlaceColumna enlace = EnlaceDeValores(filas, j);
+        if (enlace == EnlaceColumna::Entero || enlace == EnlaceColumna::Real) {
+            const bool entero = enlace == EnlaceColumna::Entero;
+            if (entero) enteros[j].resize(n); else reales[j].resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                const QVariant& v = filas[i][j];
+                indicador[i] = v.isNull() || !v.isValid() ? SQL_NULL_DATA : 0;
+                if (entero) enteros[j][i] = v.toLongLong(); else reales[j][i] = v.toDouble();
+            }
+            s.comprobar(entero ? SQLBindParameter(s.h, numero, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, enteros[j].data(), 0, indicador.data())
+                               : SQLBindParameter(s.h, numero, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, reales[j].data(), 0, indicador.data()));
+            continue;
+        }
+        // Texts (exact decimals as their digits) in one buffer of the widest value's width.
+        std::vector<QString> valores(n);
+        qsizetype ancho = 1;
+        int escala = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant& v = filas[i][j];
+            if (v.isNull() || !v.isValid()) continue;
+            if (v.typeId() == QMetaType::fromType<Decimal>().id()) {
+                const Decimal d = v.value<Decimal>();
+                valores[i] = d.texto();
+                escala = std::max(escala, d.escala());
+            } else {
+                valores[i] = v.typeId() == QMetaType::QDateTime ? TextoDeFecha(v.toDateTime()) : v.toString();
+            }
+            ancho = std::max(ancho, valores[i].size());
+        }
+        const size_t paso = static_cast<size_t>(ancho) + 1;
+        textos[j].assign(paso * n, u'\0');
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant& v = filas[i][j];
+            if (v.isNull() || !v.isValid()) { indicador[i] = SQL_NULL_DATA; continue; }
+            std::copy(valores[i].utf16(), valores[i].utf16() + valores[i].size(), textos[j].data() + i * paso);
+            indicador[i] = static_cast<SQLLEN>(valores[i].size() * 2);
+        }
+        const bool numerico = enlace == EnlaceColumna::Numerico;
+        s.comprobar(SQLBindParameter(s.h, numero, SQL_PARAM_INPUT, SQL_C_WCHAR, numerico ? SQL_NUMERIC : SQL_WVARCHAR,
+                                     numerico ? Decimal::DigitosMaximos : static_cast<SQLULEN>(ancho), static_cast<SQLSMALLINT>(escala),
+                                     textos[j].data(), static_cast<SQLLEN>(paso * 2), indicador.data()));
+    }
+    s.comprobar(SQLExecute(s.h), true);
+    // A driver may report a failed row only in its status.
+    for (size_t i = 0; i < std::min<size_t>(procesadas, n); ++i)
+        if (estados[i] == SQL_PARAM_ERROR) fallar(SQL_HANDLE_STMT, s.h);
 }
 
 }  // namespace ado

@@ -368,6 +368,7 @@ public:
         pasar(stmt);
         return sqlite3_changes(db_);
     }
+    void ejecutarNativoPorFilas(const QString& sql, const std::vector<std::vector<QVariant>>& filas) override;
 
     std::unique_ptr<Resultado> releerInsertada(const QString& tabla, std::shared_ptr<const Columnas> columnas) override {
         QString sql = QStringLiteral("SELECT ");
@@ -762,6 +763,21 @@ void CrearArchivoSqlite(const QString& ruta) {
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) FalloApertura(db, rc, QStringLiteral("SQLite"));
     sqlite3_close_v2(db);
+}
+
+}  // namespace ado
+
+namespace ado {
+
+// One prepared statement stepped once per row: SQLite has no parameter arrays, and inside the
+// caller's transaction a row costs no more than its step.
+void MotorSqlite::ejecutarNativoPorFilas(const QString& sql, const std::vector<std::vector<QVariant>>& filas) {
+    comprobarArchivo();
+    sqlite3_stmt* stmt = nativa(sql);
+    for (const std::vector<QVariant>& fila : filas) {
+        enlazar(stmt, fila);
+        pasar(stmt);
+    }
 }
 
 }  // namespace ado

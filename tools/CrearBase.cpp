@@ -32,11 +32,11 @@ namespace {
 
 const QString Sqlite = QStringLiteral("sqlite");
 
+}  // namespace
+
 void BorrarArchivos(const QString& ruta) {
     for (const char* sufijo : {"", "-wal", "-shm", "-journal"}) QFile::remove(ruta + QLatin1String(sufijo));
 }
-
-}  // namespace
 
 QString LeerScript(const QString& carpeta, const QString& nombre) {
     QFile archivo(QStringLiteral(":/sql/") + carpeta + QLatin1Char('/') + nombre);
@@ -57,9 +57,6 @@ QString UsuariosDemo() {
                           "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('OPERADOR', '0207')\n");
 }
 
-namespace {
-
-// Creates the file and runs the scripts in one transaction; a failure leaves no file behind.
 void CrearConScripts(const QString& base, const QStringList& lotes) {
     const QString ruta = ado::RutaBaseLocal(base);
     ado::CrearBaseDatos(ruta);
@@ -76,7 +73,19 @@ void CrearConScripts(const QString& base, const QStringList& lotes) {
     }
 }
 
-}  // namespace
+QStringList EsquemaLocal(const QString& base) {
+    if (plataforma::IgualesSinMayusculas(base, QLatin1String(BaseEstadisticas))) return {LeerScript(Sqlite, QStringLiteral("estadisticas.sql"))};
+    return {LeerScript(Sqlite, QStringLiteral("esquema.sql")), LeerScript(Sqlite, QStringLiteral("vistas_insertables_sqlite.sql")),
+            LeerScript(Sqlite, QStringLiteral("indices_sqlite.sql"))};
+}
+
+void CrearEstadisticasLocales(const QString& base) {
+    if (plataforma::IgualesSinMayusculas(base, QLatin1String(BaseEstadisticas))) return;
+    const QString rutaEstadisticas = ado::RutaBaseLocal(QLatin1String(BaseEstadisticas));
+    if (QFile::exists(rutaEstadisticas)) return;
+    CrearConScripts(QLatin1String(BaseEstadisticas), EsquemaLocal(QLatin1String(BaseEstadisticas)));
+    Informar(QStringLiteral("Base %1 creada en %2.").arg(QLatin1String(BaseEstadisticas), rutaEstadisticas));
+}
 
 bool EsServidorLocal(const QString& servidor) {
     static const QRegularExpression local(QStringLiteral("^\\(localdb\\)(\\\\.*)?$"),
@@ -113,20 +122,12 @@ int CrearBase(const OpcionesCrear& opciones) {
             BorrarArchivos(ruta);
             Informar(QStringLiteral("Se borró la base %1 anterior.").arg(opciones.base));
         }
-        QStringList lotes{LeerScript(Sqlite, QStringLiteral("esquema.sql")), LeerScript(Sqlite, QStringLiteral("vistas_insertables_sqlite.sql")),
-                            LeerScript(Sqlite, QStringLiteral("indices_sqlite.sql"))};
+        QStringList lotes = EsquemaLocal(QString());
         if (opciones.demo) lotes << LeerScript(Sqlite, QStringLiteral("demo.sql")) << UsuariosDemo();
         CrearConScripts(opciones.base, lotes);
         Informar(QStringLiteral("Base %1 creada en %2%3.")
                      .arg(opciones.base, ruta, opciones.demo ? QStringLiteral(" con datos de demostración") : QString()));
-
-        if (!plataforma::IgualesSinMayusculas(opciones.base, QLatin1String(BaseEstadisticas))) {
-            const QString rutaEstadisticas = ado::RutaBaseLocal(QLatin1String(BaseEstadisticas));
-            if (!QFile::exists(rutaEstadisticas)) {
-                CrearConScripts(QLatin1String(BaseEstadisticas), {LeerScript(Sqlite, QStringLiteral("estadisticas.sql"))});
-                Informar(QStringLiteral("Base %1 creada en %2.").arg(QLatin1String(BaseEstadisticas), rutaEstadisticas));
-            }
-        }
+        CrearEstadisticasLocales(opciones.base);
     } catch (const plataforma::ErrorRuntime& error) {
         Fallar(QStringLiteral("No se pudo crear la base %1: %2").arg(opciones.base, error.error().Description));
         return 1;

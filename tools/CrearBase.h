@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace velmoradb {
 
@@ -35,6 +36,20 @@ QString LeerScript(const QString& carpeta, const QString& nombre);
 
 // The demo users' rows (an administrator and an ordinary user), passwords encoded.
 QString UsuariosDemo();
+
+// Removes a database file of the embedded engine with its journal files.
+void BorrarArchivos(const QString& ruta);
+
+// The scripts of the suite's schema on the embedded engine for a database of that name (the
+// statistics database has its own).
+QStringList EsquemaLocal(const QString& base);
+
+// Creates the file of the embedded engine's database `base` and runs the scripts in one
+// transaction; a failure leaves no file behind.
+void CrearConScripts(const QString& base, const QStringList& lotes);
+
+// The statistics database beside `base` on the embedded engine, created when missing.
+void CrearEstadisticasLocales(const QString& base);
 
 // The database name of the statistics connection, created beside every company database.
 inline constexpr const char* BaseEstadisticas = "CX_ESTADISTICAS";

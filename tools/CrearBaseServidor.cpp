@@ -14,7 +14,8 @@ namespace {
 
 const QString Postgresql = QStringLiteral("postgresql");
 
-// An ODBC connection string on the data source with its own log-in (the administrator's).
+}  // namespace
+
 QString CadenaOrigen(const QString& origen, const QString& base) {
     return QStringLiteral("DSN=%1;DATABASE=%2;").arg(origen.trimmed(), base);
 }
@@ -26,15 +27,13 @@ QVariant Escalar(ado::Connection& cn, const QString& sql) {
     return rs.State() == ado::adStateOpen && !rs.Eof() ? rs.Fields(0).Value() : QVariant();
 }
 
-// The name an object of the catalog has on the server, found without case; empty when none.
 QString NombreEnServidor(ado::Connection& cn, const char* tabla, const char* columna, const QString& nombre) {
     return Escalar(cn, QStringLiteral("SELECT %1 FROM %2 WHERE lower(%1) = lower(%3)")
                            .arg(QLatin1String(columna), QLatin1String(tabla), DB_Dll::SQLValue(nombre.trimmed())))
         .toString();
 }
 
-// The database filled with `lotes` when it has no tables yet; false when it had some.
-bool PrepararBase(ado::Connection& mantenimiento, const QString& origen, const QString& base, const QStringList& lotes) {
+bool PrepararBase(ado::Connection& mantenimiento, const QString& origen, const QString& base, const QStringList& lotes, const QString& duenoRol) {
     QString nombre = NombreEnServidor(mantenimiento, "pg_database", "datname", base);
     if (nombre.isEmpty()) {
         nombre = base.trimmed().toLower();
@@ -51,10 +50,11 @@ bool PrepararBase(ado::Connection& mantenimiento, const QString& origen, const Q
     cn.BeginTrans();
     try {
         for (const QString& lote : lotes) cn.Execute(lote);
-        QString rol = NombreEnServidor(cn, "pg_roles", "rolname", base);
+        const QString deRol = duenoRol.isEmpty() ? base : duenoRol;
+        QString rol = NombreEnServidor(cn, "pg_roles", "rolname", deRol);
         if (rol.isEmpty()) {
-            rol = base.trimmed().toLower();
-            cn.Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2").arg(Citado(rol), DB_Dll::SQLValue(base.trimmed().toUpper())));
+            rol = deRol.trimmed().toLower();
+            cn.Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2").arg(Citado(rol), DB_Dll::SQLValue(deRol.trimmed().toUpper())));
         }
         for (const QString& permiso : {QStringLiteral("CONNECT ON DATABASE %1").arg(Citado(nombre)), QStringLiteral("USAGE ON SCHEMA public"),
                                        QStringLiteral("SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public"),
@@ -68,33 +68,45 @@ bool PrepararBase(ado::Connection& mantenimiento, const QString& origen, const Q
     return true;
 }
 
-}  // namespace
+QStringList EsquemaServidor(const QString& base) {
+    const QString texto = LeerScript(Postgresql, QStringLiteral("texto.sql"));
+    if (plataforma::IgualesSinMayusculas(base, QLatin1String(BaseEstadisticas))) return {texto, LeerScript(Postgresql, QStringLiteral("estadisticas.sql"))};
+    return {texto, LeerScript(Postgresql, QStringLiteral("esquema.sql")), LeerScript(Postgresql, QStringLiteral("indices.sql"))};
+}
+
+bool PrepararEstadisticas(ado::Connection& mantenimiento, const QString& origen, const QString& base) {
+    return !plataforma::IgualesSinMayusculas(base, QLatin1String(BaseEstadisticas)) &&
+           PrepararBase(mantenimiento, origen, QLatin1String(BaseEstadisticas), EsquemaServidor(QLatin1String(BaseEstadisticas)));
+}
+
+int AbrirMantenimiento(ado::Connection& mantenimiento, const QString& origen) {
+    if (!ado::OrigenesOdbc().contains(origen.trimmed().toUpper())) {
+        Fallar(QStringLiteral("El servidor \"%1\" no es (localdb) ni un origen de datos ODBC definido (odbc.ini).").arg(origen));
+        return 2;
+    }
+    mantenimiento.Open(CadenaOrigen(origen, QStringLiteral("postgres")));
+    if (!Escalar(mantenimiento, QStringLiteral("SELECT version()")).toString().contains(QLatin1String("PostgreSQL"))) {
+        Fallar(QStringLiteral("El servidor \"%1\" no es PostgreSQL: solo se crean bases en (localdb) y en PostgreSQL.").arg(origen));
+        return 2;
+    }
+    return 0;
+}
 
 int CrearBaseServidor(const OpcionesCrear& opciones) {
     if (opciones.reemplazar) {
         Fallar(QStringLiteral("--reemplazar solo se admite en (localdb): en un servidor, borre la base con sus herramientas."));
         return 2;
     }
-    if (!ado::OrigenesOdbc().contains(opciones.servidor.trimmed().toUpper())) {
-        Fallar(QStringLiteral("El servidor \"%1\" no es (localdb) ni un origen de datos ODBC definido (odbc.ini).").arg(opciones.servidor));
-        return 2;
-    }
     try {
         ado::Connection mantenimiento;
-        mantenimiento.Open(CadenaOrigen(opciones.servidor, QStringLiteral("postgres")));
-        if (!Escalar(mantenimiento, QStringLiteral("SELECT version()")).toString().contains(QLatin1String("PostgreSQL"))) {
-            Fallar(QStringLiteral("El servidor \"%1\" no es PostgreSQL: solo se crean bases en (localdb) y en PostgreSQL.").arg(opciones.servidor));
-            return 2;
-        }
-        const QString texto = LeerScript(Postgresql, QStringLiteral("texto.sql"));
-        QStringList lotes{texto, LeerScript(Postgresql, QStringLiteral("esquema.sql")), LeerScript(Postgresql, QStringLiteral("indices.sql"))};
+        if (const int codigo = AbrirMantenimiento(mantenimiento, opciones.servidor)) return codigo;
+        QStringList lotes = EsquemaServidor(QString());
         // The demo rows are T-SQL that both engines read.
         if (opciones.demo) lotes << LeerScript(QStringLiteral("sqlite"), QStringLiteral("demo.sql")) << UsuariosDemo();
         if (PrepararBase(mantenimiento, opciones.servidor, opciones.base, lotes))
             Informar(QStringLiteral("Base %1 preparada en el servidor %2%3.")
                          .arg(opciones.base, opciones.servidor, opciones.demo ? QStringLiteral(" con datos de demostración") : QString()));
-        if (!plataforma::IgualesSinMayusculas(opciones.base, QLatin1String(BaseEstadisticas)) &&
-            PrepararBase(mantenimiento, opciones.servidor, QLatin1String(BaseEstadisticas), {texto, LeerScript(Postgresql, QStringLiteral("estadisticas.sql"))}))
+        if (PrepararEstadisticas(mantenimiento, opciones.servidor, opciones.base))
             Informar(QStringLiteral("Base %1 preparada en el servidor %2.").arg(QLatin1String(BaseEstadisticas), opciones.servidor));
     } catch (const plataforma::ErrorRuntime& error) {
         Fallar(QStringLiteral("No se pudo crear la base %1: %2").arg(opciones.base, error.error().Description));

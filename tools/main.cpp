@@ -1,6 +1,7 @@
 // velmora-db: the suite's database tool. "crear" makes a database of the embedded engine with
-// the suite's tables (optionally with demo rows); "sql" runs one statement on it; "traducir"
-// prints the SQL an engine receives.
+// the suite's tables (optionally with demo rows); "sql" runs one statement on it; "copiar" moves
+// a database between the embedded engine and a server; "traducir" prints the SQL an engine receives.
+#include "tools/CopiarBase.h"
 #include "tools/CrearBase.h"
 #include "tools/EjecutarSql.h"
 #include "platform/ErrorEjecucion.h"
@@ -17,6 +18,7 @@ constexpr const char* Uso =
     "Uso:\n"
     "  velmora-db crear --servidor SERVIDOR --base NOMBRE [--demo] [--reemplazar]\n"
     "  velmora-db sql --servidor SERVIDOR --base NOMBRE \"SENTENCIA\"\n"
+    "  velmora-db copiar --servidor ORIGEN --base NOMBRE --a-servidor DESTINO [--a-base OTRO] [--reemplazar]\n"
     "  velmora-db traducir --motor sqlite|postgresql|oracle [--usuario-comun] \"SQL\"\n"
     "  velmora-db --help\n";
 
@@ -83,6 +85,24 @@ int Sql(const QStringList& argumentos) {
     return velmoradb::EjecutarSql(servidor, base, sentencia);
 }
 
+int Copiar(const QStringList& argumentos) {
+    velmoradb::OpcionesCopiar opciones;
+    bool falta = false;
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString& a = argumentos.at(i);
+        if (a == QLatin1String("--servidor")) opciones.servidor = Valor(argumentos, i, falta);
+        else if (a == QLatin1String("--base")) opciones.base = Valor(argumentos, i, falta);
+        else if (a == QLatin1String("--a-servidor")) opciones.aServidor = Valor(argumentos, i, falta);
+        else if (a == QLatin1String("--a-base")) opciones.aBase = Valor(argumentos, i, falta);
+        else if (a == QLatin1String("--reemplazar")) opciones.reemplazar = true;
+        else return ErrorDeUso(QStringLiteral("Opción desconocida: ") + a);
+    }
+    if (falta || opciones.servidor.isEmpty() || opciones.base.isEmpty() || opciones.aServidor.isEmpty())
+        return ErrorDeUso(QStringLiteral("Faltan el servidor, la base o el servidor de destino."));
+    if (!NombresAdmitidos(opciones.servidor, opciones.base) || !NombresAdmitidos(opciones.aServidor, opciones.aBase)) return 2;
+    return velmoradb::CopiarBase(opciones);
+}
+
 int Traducir(const QStringList& argumentos) {
     QString motor;
     QString sql;
@@ -124,6 +144,7 @@ int Ordenar(int argc, char* argv[]) {
     }
     if (orden == QLatin1String("crear")) return Crear(argumentos);
     if (orden == QLatin1String("sql")) return Sql(argumentos);
+    if (orden == QLatin1String("copiar")) return Copiar(argumentos);
     if (orden == QLatin1String("traducir")) return Traducir(argumentos);
     return ErrorDeUso(QStringLiteral("Orden desconocida: ") + orden);
 }
