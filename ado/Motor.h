@@ -54,7 +54,7 @@ struct DatosMotor {
     // names without case), in lower case (PostgreSQL) or in upper case (Oracle).
     enum class Pliegue { Ninguno, Minusculas, Mayusculas };
     Pliegue pliegueNombres = Pliegue::Ninguno;
-    // Whether the engine receives the suite's T-SQL through the emulation (ado/tsql_sqlite.h),
+    // Whether the engine receives the suite's T-SQL through the emulation (ado/tsql.h),
     // batch by batch, instead of as it is written.
     bool emulaTsql = false;
     // The statement that opens a transaction (SQLite's takes the write lock at once, so two

@@ -7,7 +7,7 @@
 #include "platform/ErrorEjecucion.h"
 #include "ado/NombreBase.h"
 #include "ado/NumeracionErrores.h"
-#include "ado/tsql_sqlite.h"
+#include "ado/tsql.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "db/DB_Dll.h"
 #include "platform/ErrorEjecucion.h"
 #include "db/Sinonimos.h"
-#include "ado/tsql_sqlite.h"
+#include "ado/tsql.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
-// T-SQL batches rewritten for SQLite on tokens (see tsql_sqlite.h for the list of rules).
-#include "ado/tsql_sqlite.h"
+// T-SQL batches rewritten for SQLite on tokens (see tsql.h for the list of rules).
+#include "ado/tsql.h"
 
 #include "ado/TokensSql.h"
 
