@@ -21,7 +21,7 @@ std::shared_ptr<const std::vector<tsql::Sentencia>> MotorDeSentencias::traducir(
 
 std::unique_ptr<Resultado> MotorDeSentencias::ejecutar(const QString& lote, int64_t& afectados) {
     antesDeLote();
-    if (!datos().emulaTsql) return ejecutarSentencia(lote.toUtf8(), afectados);
+    if (!datos().emulaTsql) return ejecutarSentencia(lote.toUtf8(), true, afectados);
     const std::shared_ptr<const Sentencias> sentencias = traducir(lote);
     std::unique_ptr<Resultado> primero;
     for (const tsql::Sentencia& sentencia : *sentencias) {
@@ -30,7 +30,7 @@ std::unique_ptr<Resultado> MotorDeSentencias::ejecutar(const QString& lote, int6
             case tsql::ClaseSentencia::Confirmar: confirmarTransaccion(); break;
             case tsql::ClaseSentencia::Deshacer: deshacerTransaccion(); break;
             case tsql::ClaseSentencia::Comun: {
-                std::unique_ptr<Resultado> filas = ejecutarSentencia(sentencia.sql, afectados);
+                std::unique_ptr<Resultado> filas = ejecutarSentencia(sentencia.sql, !primero, afectados);
                 if (!primero) primero = std::move(filas);
                 break;
             }

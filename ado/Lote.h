@@ -25,9 +25,10 @@ public:
 
 protected:
     // One statement in the engine's own SQL (UTF-8): its first result with columns (nullptr when
-    // none) and its changed rows added to `afectados`. An engine that takes no emulation gets the
-    // whole batch here, as it was written.
-    virtual std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, int64_t& afectados) = 0;
+    // none, and when `conFilas` is false: the batch already has its result, so an engine may step
+    // through the rows without keeping them) and its changed rows added to `afectados`. An engine
+    // that takes no emulation gets the whole batch here, as it was written.
+    virtual std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, bool conFilas, int64_t& afectados) = 0;
     // The engine's own transaction, opened, committed and undone once for the outermost level.
     virtual void empezar() = 0;
     virtual void confirmar() = 0;

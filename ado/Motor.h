@@ -154,6 +154,9 @@ struct TablaBase {
     std::vector<QString> clave;   // primary-key columns; empty when the table has none
 };
 
+// The interface the Connection calls. The engines derive from MotorDeSentencias (ado/Lote.h),
+// which writes a batch's statements and transactions once over their primitives; a test's engine
+// may stand in front of another and pass each call on.
 class Motor {
 public:
     virtual ~Motor() = default;

@@ -406,7 +406,8 @@ public:
     void fijarTiempoEspera(int segundos) override { tiempoEspera_ = segundos < 0 ? 0 : segundos; }
 
 protected:
-    std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, int64_t& afectados) override {
+    // Each statement's result is read even when the batch has one: a failure while fetching is still reported.
+    std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, bool, int64_t& afectados) override {
         return ejecutarTal(QString::fromUtf8(sql), afectados);
     }
     // A transaction is auto-commit switched off until it ends.

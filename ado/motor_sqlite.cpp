@@ -440,12 +440,12 @@ public:
     }
 
 protected:
-    std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, int64_t& afectados) override {
+    std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, bool conFilas, int64_t& afectados) override {
         Preparada& p = preparada(sql);
         if (!p.stmt) return nullptr;  // only a comment
         const bool escribe = !sqlite3_stmt_readonly(p.stmt);
         std::unique_ptr<Resultado> filas;
-        if (sqlite3_column_count(p.stmt) > 0) {
+        if (conFilas && sqlite3_column_count(p.stmt) > 0) {
             if (!p.columnas || p.columnas->size() != static_cast<size_t>(sqlite3_column_count(p.stmt))) p.columnas = describir(p.stmt);
             filas = leer(p.stmt, p.columnas);
         } else {

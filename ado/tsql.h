@@ -1,4 +1,5 @@
-// The T-SQL the program writes, turned into SQLite statements: the batch is split into
+// The T-SQL the program writes, turned into an engine's own statements (SQLite's rules below,
+// the other engines' from their facts): the batch is split into
 // statements and each statement is rewritten on tokens, so text inside string literals, quoted
 // names and comments is never touched.
 //
