@@ -5,6 +5,7 @@
 #include "ado/Errors.h"
 #include "ado/Resultado.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -54,7 +55,7 @@ struct DatosMotor {
     // names without case), in lower case (PostgreSQL) or in upper case (Oracle).
     enum class Pliegue { Ninguno, Minusculas, Mayusculas };
     Pliegue pliegueNombres = Pliegue::Ninguno;
-    // Whether the engine receives the suite's T-SQL through the emulation (ado/tsql_sqlite.h),
+    // Whether the engine receives the suite's T-SQL through the emulation (ado/tsql.h),
     // batch by batch, instead of as it is written.
     bool emulaTsql = false;
     // The statement that opens a transaction (SQLite's takes the write lock at once, so two
@@ -85,6 +86,54 @@ struct DatosMotor {
     // copied value arrives so, and is compared so).
     bool textoSinBlancosFinales = false;
 
+    // How the emulation (ado/tsql.h) writes the suite's T-SQL for this engine; read only when
+    // `emulaTsql`. Each field is one rule that differs between the engines that take it.
+    struct Emulacion {
+        // The text collation the engine has (SQL Server's rules: case and trailing blanks ignored).
+        QString colacion;
+        // Whether text carries no rules of its own, so the emulation names the collation: every
+        // string literal and the left operand of x IN (list) get COLLATE, and a collation the
+        // engine lacks is read as the text collation (SQLite). Otherwise literals and COLLATE
+        // clauses stay as written and the rules come from the columns' type.
+        bool colacionExplicita = false;
+        QStringList colacionesPropias;  // collations of the engine kept as written (with colacionExplicita)
+        // Written after the first of two compared literals ('a' = 'A'), which would otherwise be
+        // compared as plain text; empty when nothing is needed.
+        QString literalFrenteALiteral;
+        // Whether the literal side of a comparison loses its trailing blanks, which SQL Server
+        // ignores and the engine's text type does not.
+        bool literalesSinBlancosFinales = false;
+        // The function that gives the identity just inserted (@@IDENTITY, SCOPE_IDENTITY()).
+        QString funcionIdentidad;
+        // What @@ROWCOUNT becomes; empty when it is left as written.
+        QString filasCambiadas;
+        QString funcionIsNull;  // ISNULL(
+        // getDate() and LEN(...) under the engine's own names; empty when the engine registers
+        // them as functions of the same name.
+        QString fechaActual;
+        QString funcionLargo;
+        // LIKE: a registered function with SQL Server's sets and case rules, or the engine's
+        // ILIKE with each one-literal pattern rewritten (sets as a regular expression for ~*).
+        enum class Like { Registrado, SinCasoYExpresiones };
+        Like like = Like::Registrado;
+        // An IDENTITY column: the table's INTEGER PRIMARY KEY AUTOINCREMENT (so a table-level key
+        // on it is left out), or its declared type followed by `clausulaIdentidad`.
+        bool identidadEsClavePrimaria = false;
+        QString clausulaIdentidad;
+        // Whether text columns of a CREATE TABLE get the collation and a LARGO_<column> check of
+        // their declared length; otherwise only columns added by ALTER TABLE ... ADD get the rules.
+        bool reglasEnTablasNuevas = false;
+        // The type a text column added by ALTER TABLE ... ADD takes (its length only in its
+        // LARGO_ check), and the statement that then follows; empty: the declared type.
+        QString tipoTextoAnadido;
+        QString trasAnadirTexto;
+        // Types written under another name (lower-case declared name → the engine's), in any
+        // table, and in a column added by ALTER TABLE ... ADD only.
+        QHash<QString, QString> tipos;
+        QHash<QString, QString> tiposAnadidos;
+    };
+    Emulacion emulacion;
+
     QString citar(const QString& nombre) const;
     QString nombreEnCatalogo(const QString& nombre) const;  // the name as an unquoted one is kept
     QString comparacionConNulos(const QString& columna) const;  // the column quoted here
@@ -112,6 +161,9 @@ struct TablaBase {
     std::vector<QString> clave;   // primary-key columns; empty when the table has none
 };
 
+// The interface the Connection calls. The engines derive from MotorDeSentencias (ado/Lote.h),
+// which writes a batch's statements and transactions once over their primitives; a test's engine
+// may stand in front of another and pass each call on.
 class Motor {
 public:
     virtual ~Motor() = default;

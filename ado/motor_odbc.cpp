@@ -3,11 +3,12 @@
 
 #include "ado/Connection.h"
 #include "ado/Constantes.h"
+#include "ado/Lote.h"
 #include "platform/Decimal.h"
 #include "platform/ErrorEjecucion.h"
 #include "ado/NumeracionErrores.h"
 #include "ado/TokensSql.h"
-#include "ado/tsql_sqlite.h"
+#include "ado/tsql.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -222,39 +223,19 @@ void GuardarTexto(Resultado& r, Celda& celda, const char16_t* p, size_t n) {
     celda.clase = ClaseValor::Texto;
 }
 
-class MotorOdbc final : public Motor {
+class MotorOdbc final : public MotorDeSentencias {
 public:
     MotorOdbc(SQLHENV entorno, SQLHDBC conexion, DatosMotor datos) : entorno_(entorno), conexion_(conexion), datos_(std::move(datos)) {
         if (!Exito(SQLGetInfoW(conexion_, SQL_GETDATA_EXTENSIONS, &extensiones_, sizeof extensiones_, nullptr))) extensiones_ = 0;
     }
     ~MotorOdbc() override {
-        if (nivel_ > 0) SQLEndTran(SQL_HANDLE_DBC, conexion_, SQL_ROLLBACK);
+        if (abierta_) SQLEndTran(SQL_HANDLE_DBC, conexion_, SQL_ROLLBACK);
         SQLDisconnect(conexion_);
         SQLFreeHandle(SQL_HANDLE_DBC, conexion_);
         SQLFreeHandle(SQL_HANDLE_ENV, entorno_);
     }
 
     const DatosMotor& datos() const override { return datos_; }
-
-    std::unique_ptr<Resultado> ejecutar(const QString& lote, int64_t& afectados) override {
-        if (!datos_.emulaTsql) return ejecutarTal(lote, afectados);
-        // An engine that takes the emulation gets it one statement at a time, with the batch's
-        // transaction requests kept by this engine's nesting count.
-        std::unique_ptr<Resultado> primero;
-        for (const tsql::Sentencia& sentencia : tsql::TraducirLote(lote, datos_.dialecto)) {
-            switch (sentencia.clase) {
-                case tsql::ClaseSentencia::Iniciar: iniciarTransaccion(); break;
-                case tsql::ClaseSentencia::Confirmar: confirmarTransaccion(); break;
-                case tsql::ClaseSentencia::Deshacer: deshacerTransaccion(); break;
-                case tsql::ClaseSentencia::Comun: {
-                    std::unique_ptr<Resultado> filas = ejecutarTal(QString::fromUtf8(sentencia.sql), afectados);
-                    if (!primero) primero = std::move(filas);
-                    break;
-                }
-            }
-        }
-        return primero;
-    }
 
     // A batch sent as it is; the first result with columns is kept.
     std::unique_ptr<Resultado> ejecutarTal(const QString& lote, int64_t& afectados) {
@@ -392,21 +373,6 @@ public:
         return t;
     }
 
-    void iniciarTransaccion() override {
-        if (nivel_ == 0) comprobar(SQLSetConnectAttrW(conexion_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER));
-        ++nivel_;
-    }
-    void confirmarTransaccion() override {
-        if (nivel_ == 0) sinTransaccion(nativos::CommitSinBegin, "COMMIT");
-        if (--nivel_ == 0) terminar(SQL_COMMIT);
-    }
-    void deshacerTransaccion() override {
-        if (nivel_ == 0) sinTransaccion(nativos::RollbackSinBegin, "ROLLBACK");
-        nivel_ = 0;
-        terminar(SQL_ROLLBACK);
-    }
-    int nivelTransaccion() const override { return nivel_; }
-
     std::unique_ptr<Resultado> esquemaTablas(const QString& tabla) override {
         Sentencia s(*this);
         const QString patron = tabla.isEmpty() ? QStringLiteral("%") : tabla;
@@ -441,6 +407,20 @@ public:
 
     void fijarTiempoEspera(int segundos) override { tiempoEspera_ = segundos < 0 ? 0 : segundos; }
 
+protected:
+    // Each statement's result is read even when the batch has one: a failure while fetching is still reported.
+    std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, bool, int64_t& afectados) override {
+        return ejecutarTal(QString::fromUtf8(sql), afectados);
+    }
+    // A transaction is auto-commit switched off until it ends.
+    void empezar() override {
+        comprobar(SQLSetConnectAttrW(conexion_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER));
+        abierta_ = true;
+    }
+    void confirmar() override { terminar(SQL_COMMIT); }
+    void deshacer() override { terminar(SQL_ROLLBACK); }
+    bool transaccionAbierta() const override { return abierta_; }
+
 private:
     // A statement handle for one call, freed whatever happens.
     struct Sentencia {
@@ -470,11 +450,8 @@ private:
     void terminar(SQLSMALLINT como) {
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, conexion_, como);
         SQLSetConnectAttrW(conexion_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), SQL_IS_UINTEGER);
+        abierta_ = false;
         comprobar(rc);
-    }
-    [[noreturn]] void sinTransaccion(int32_t nativo, const char* orden) {
-        throw FalloMotor(NumerarFallo({Error{0, QStringLiteral("La solicitud %1 TRANSACTION no tiene la correspondiente BEGIN TRANSACTION.").arg(QLatin1String(orden)),
-                                             datos_.origenErrores, QStringLiteral("25000"), nativo}}));
     }
 
     // The whole result of the statement's current cursor. Columns of a known, bounded size are
@@ -700,7 +677,7 @@ private:
     SQLHENV entorno_;
     SQLHDBC conexion_;
     DatosMotor datos_;
-    int nivel_ = 0;
+    bool abierta_ = false;  // auto-commit is off
     int tiempoEspera_ = 30;
     SQLUINTEGER extensiones_ = 0;  // the driver's SQL_GETDATA_EXTENSIONS
     // The bound row arrays' memory, reused from result to result (a result read while another is
@@ -943,8 +920,8 @@ void MotorOdbc::ejecutarNativoPorFilas(const QString& sql, const std::vector<std
             if (v.isNull() || !v.isValid()) continue;
             if (v.typeId() == QMetaType::fromType<Decimal>().id()) {
                 const Decimal d = v.value<Decimal>();
-                valores[i] = d.texto();
-                escala = std::max(escala, d.escala());
+                valores[i] = d.Texto();
+                escala = std::max(escala, d.Escala());
             } else {
                 valores[i] = v.typeId() == QMetaType::QDateTime ? TextoDeFecha(v.toDateTime()) : v.toString();
             }

@@ -1,13 +1,14 @@
-// The SQLite engine: opening, the statement and translation cache, reading rows into a client-side
-// result, transactions with SQL Server's nesting count, schema rowsets, and the error mapping.
+// The SQLite engine: opening, the prepared-statement cache, reading rows into a client-side result,
+// its transactions (nested by ado/Lote.h), schema rowsets, and the error mapping.
 #include "ado/motor_sqlite.h"
 
 #include "ado/Connection.h"
 #include "ado/Constantes.h"
+#include "ado/Lote.h"
 #include "platform/ErrorEjecucion.h"
 #include "ado/NombreBase.h"
 #include "ado/NumeracionErrores.h"
-#include "ado/tsql_sqlite.h"
+#include "ado/tsql.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -311,15 +312,13 @@ std::vector<Error> ErroresDe(int codigo, const QString& mensaje, const QString& 
 
 // ---- The engine ----------------------------------------------------------------------------------
 
+// A statement of the emulation, prepared once and described on first use.
 struct Preparada {
-    tsql::ClaseSentencia clase = tsql::ClaseSentencia::Comun;
-    QByteArray sql;
-    sqlite3_stmt* stmt = nullptr;
-    std::shared_ptr<const Columnas> columnas;  // described on first use
+    sqlite3_stmt* stmt = nullptr;  // null for a statement that is only a comment
+    std::shared_ptr<const Columnas> columnas;
 };
-using Traduccion = std::vector<Preparada>;
 
-class MotorSqlite final : public Motor {
+class MotorSqlite final : public MotorDeSentencias {
 public:
     MotorSqlite(sqlite3* db, DatosMotor datos) : db_(db), datos_(std::move(datos)) {}
     ~MotorSqlite() override {
@@ -329,37 +328,6 @@ public:
     }
 
     const DatosMotor& datos() const override { return datos_; }
-
-    std::unique_ptr<Resultado> ejecutar(const QString& lote, int64_t& afectados) override {
-        comprobarArchivo();
-        std::shared_ptr<Traduccion> traduccion = traducir(lote);
-        std::unique_ptr<Resultado> primero;
-        bool cambioEsquema = false;
-        for (Preparada& p : *traduccion) {
-            switch (p.clase) {
-                case tsql::ClaseSentencia::Iniciar: iniciarTransaccion(); continue;
-                case tsql::ClaseSentencia::Confirmar: confirmarTransaccion(); continue;
-                case tsql::ClaseSentencia::Deshacer: deshacerTransaccion(); continue;
-                case tsql::ClaseSentencia::Comun: break;
-            }
-            if (!p.stmt) preparar(p.sql, p.stmt);
-            if (!p.stmt) continue;  // only a comment
-            const bool escribe = !sqlite3_stmt_readonly(p.stmt);
-            if (sqlite3_column_count(p.stmt) > 0 && !primero) {
-                if (!p.columnas || p.columnas->size() != static_cast<size_t>(sqlite3_column_count(p.stmt))) p.columnas = describir(p.stmt);
-                primero = leer(p.stmt, p.columnas);
-            } else {
-                pasar(p.stmt);
-            }
-            if (escribe) {
-                afectados += sqlite3_changes(db_);
-                const QByteArray inicio = p.sql.left(8).toUpper();
-                cambioEsquema |= inicio.startsWith("CREATE") || inicio.startsWith("ALTER") || inicio.startsWith("DROP");
-            }
-        }
-        if (cambioEsquema) vaciarCache();
-        return primero;
-    }
 
     int64_t ejecutarNativo(const QString& sql, const std::vector<QVariant>& parametros) override {
         comprobarArchivo();
@@ -414,38 +382,6 @@ public:
         if (rc != SQLITE_DONE) fallar(rc);
         return t;
     }
-
-    void iniciarTransaccion() override {
-        // BEGIN IMMEDIATE takes the write lock now: two writers wait for each other (busy timeout)
-        // instead of failing when the first one tries to write inside its transaction.
-        if (nivel_ == 0) {
-            comprobarArchivo();
-            ejecutarSimple(datos_.inicioTransaccion.toUtf8().constData());
-        }
-        ++nivel_;
-    }
-
-    void confirmarTransaccion() override {
-        sincronizarNivel();
-        if (nivel_ == 0) {
-            throw FalloMotor(std::vector<Error>{Registro(nativos::CommitSinBegin, "25000",
-                                       QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."), datos_.origenErrores)});
-        }
-        if (nivel_ == 1) ejecutarSimple("COMMIT");
-        --nivel_;
-    }
-
-    void deshacerTransaccion() override {
-        sincronizarNivel();
-        if (nivel_ == 0) {
-            throw FalloMotor(std::vector<Error>{Registro(nativos::RollbackSinBegin, "25000",
-                                       QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."), datos_.origenErrores)});
-        }
-        nivel_ = 0;
-        if (!sqlite3_get_autocommit(db_)) ejecutarSimple("ROLLBACK");
-    }
-
-    int nivelTransaccion() const override { return nivel_; }
 
     std::unique_ptr<Resultado> esquemaTablas(const QString& tabla) override {
         static const char* const nombres[] = {"TABLE_CATALOG", "TABLE_SCHEMA", "TABLE_NAME", "TABLE_TYPE", "TABLE_GUID", "DESCRIPTION", "TABLE_PROPID", "DATE_CREATED", "DATE_MODIFIED"};
@@ -504,6 +440,41 @@ public:
         sqlite3_busy_timeout(db_, segundos <= 0 || segundos > INT_MAX / 1000 ? INT_MAX : segundos * 1000);
     }
 
+protected:
+    std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, bool conFilas, int64_t& afectados) override {
+        Preparada& p = preparada(sql);
+        if (!p.stmt) return nullptr;  // only a comment
+        const bool escribe = !sqlite3_stmt_readonly(p.stmt);
+        std::unique_ptr<Resultado> filas;
+        if (conFilas && sqlite3_column_count(p.stmt) > 0) {
+            if (!p.columnas || p.columnas->size() != static_cast<size_t>(sqlite3_column_count(p.stmt))) p.columnas = describir(p.stmt);
+            filas = leer(p.stmt, p.columnas);
+        } else {
+            pasar(p.stmt);
+        }
+        if (escribe) {
+            afectados += sqlite3_changes(db_);
+            const QByteArray inicio = sql.left(8).toUpper();
+            // A statement prepared before may describe a table that changed.
+            if (inicio.startsWith("CREATE") || inicio.startsWith("ALTER") || inicio.startsWith("DROP")) vaciarCache();
+        }
+        return filas;
+    }
+
+    // BEGIN IMMEDIATE takes the write lock now: two writers wait for each other (busy timeout)
+    // instead of failing when the first one tries to write inside its transaction.
+    void empezar() override {
+        comprobarArchivo();
+        ejecutarSimple(datos_.inicioTransaccion.toUtf8().constData());
+    }
+    void confirmar() override { ejecutarSimple("COMMIT"); }
+    void deshacer() override {
+        if (!sqlite3_get_autocommit(db_)) ejecutarSimple("ROLLBACK");
+    }
+    // SQLite ends a transaction by itself after some failures (a full disk, no memory).
+    bool transaccionAbierta() const override { return !sqlite3_get_autocommit(db_); }
+    void antesDeLote() override { comprobarArchivo(); }
+
 private:
     static QString Citar(const QString& nombre) { return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
     static bool IgualesTabla(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -522,7 +493,6 @@ private:
         const QString mensaje = QString::fromUtf8(sqlite3_errmsg(db_));
         int codigo = sqlite3_extended_errcode(db_);
         if ((codigo & 0xFF) != (rc & 0xFF)) codigo = rc;
-        sincronizarNivel();
         throw FalloMotor(ErroresDe(codigo, mensaje, datos_.origenErrores));
     }
 
@@ -535,31 +505,23 @@ private:
                                                      QString::fromUtf8(TextoErrorRed), datos_.origenErrores)});
     }
 
-    // SQLite ends a transaction by itself after some failures (a full disk, no memory).
-    void sincronizarNivel() {
-        if (nivel_ > 0 && sqlite3_get_autocommit(db_)) nivel_ = 0;
-    }
-
     void ejecutarSimple(const char* sql) {
         const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) fallar(rc);
     }
 
-    std::shared_ptr<Traduccion> traducir(const QString& lote) {
-        auto it = cache_.constFind(lote);
-        if (it != cache_.constEnd()) return *it;
-        if (cache_.size() >= 256) vaciarCache();
-        auto t = std::make_shared<Traduccion>();
-        for (tsql::Sentencia& s : tsql::TraducirLote(lote)) t->push_back({s.clase, std::move(s.sql), nullptr, nullptr});
-        cache_.insert(lote, t);
-        return t;
+    Preparada& preparada(const QByteArray& sql) {
+        auto it = preparadas_.find(sql);
+        if (it != preparadas_.end()) return *it;
+        if (preparadas_.size() >= 256) vaciarCache();
+        Preparada p;
+        preparar(sql, p.stmt);
+        return *preparadas_.insert(sql, p);
     }
 
     void vaciarCache() {
-        for (const auto& t : std::as_const(cache_)) {
-            for (Preparada& p : *t) { sqlite3_finalize(p.stmt); p.stmt = nullptr; }
-        }
-        cache_.clear();
+        for (const Preparada& p : std::as_const(preparadas_)) sqlite3_finalize(p.stmt);
+        preparadas_.clear();
     }
 
     void preparar(const QByteArray& sql, sqlite3_stmt*& stmt) {
@@ -667,8 +629,7 @@ private:
 
     sqlite3* db_;
     DatosMotor datos_;
-    int nivel_ = 0;
-    QHash<QString, std::shared_ptr<Traduccion>> cache_;
+    QHash<QByteArray, Preparada> preparadas_;
     QHash<QString, sqlite3_stmt*> nativas_;
 };
 

@@ -1,6 +1,6 @@
 // The SQLite engine behind a Connection: a database file in WAL mode with foreign keys on and a
 // busy timeout (the command time-out), so several programs share one file and writers wait for
-// each other; T-SQL emulated by tsql_sqlite; SQL Server's text rules through the collation TEXTO
+// each other; T-SQL emulated by tsql; SQL Server's text rules through the collation TEXTO
 // and the functions LIKE, LEN, CHARINDEX, UPPER, LOWER and getDate(); SQLite's failures mapped
 // onto SQL Server's native numbers.
 #pragma once

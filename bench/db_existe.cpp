@@ -4,7 +4,7 @@
 #include "db/DB_Dll.h"
 #include "ado/motor_sqlite.h"
 #include "ado/proveedor.h"
-#include "ado/tsql_sqlite.h"
+#include "ado/tsql.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "tools/CrearBase.h"
 #include "db/DB_Dll.h"
 #include "bench/odbc_opciones.h"
-#include "ado/tsql_sqlite.h"
+#include "ado/tsql.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

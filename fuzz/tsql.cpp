@@ -2,7 +2,7 @@
 // yields is prepared and stepped (reads only) on an in-memory engine with the emulation's
 // collation and functions, so LIKE, LEN and CHARINDEX meet arbitrary text too.
 #include "ado/motor_sqlite.h"
-#include "ado/tsql_sqlite.h"
+#include "ado/tsql.h"
 
 #include <QString>
 #include <cstdint>

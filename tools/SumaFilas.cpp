@@ -1,6 +1,6 @@
 #include "tools/SumaFilas.h"
 
-#include "ado/Decimal.h"
+#include "platform/Decimal.h"
 
 #include <QLocale>
 
@@ -36,7 +36,7 @@ QByteArray SinCerosFinales(QByteArray digitos) {
 QByteArray SumaFilas::forma(const QVariant& valor) const {
     if (!valor.isValid() || valor.isNull()) return QByteArray();
     const int id = valor.typeId();
-    if (id == QMetaType::fromType<ado::Decimal>().id()) return QByteArrayLiteral("n") + SinCerosFinales(valor.value<ado::Decimal>().texto().toLatin1());
+    if (id == QMetaType::fromType<plataforma::Decimal>().id()) return QByteArrayLiteral("n") + SinCerosFinales(valor.value<plataforma::Decimal>().Texto().toLatin1());
     switch (id) {
         case QMetaType::Bool: return valor.toBool() ? QByteArrayLiteral("n1") : QByteArrayLiteral("n0");
         case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:

@@ -6,7 +6,7 @@
 #include "db/DB_Dll.h"
 #include "platform/ErrorEjecucion.h"
 #include "db/Sinonimos.h"
-#include "ado/tsql_sqlite.h"
+#include "ado/tsql.h"
 
 #include <QStringList>
 
@@ -14,15 +14,15 @@ namespace velmoradb {
 
 namespace {
 
-QString TextoEmulado(const QString& sql, ado::Dialecto dialecto) {
+QString TextoEmulado(const QString& sql, const ado::DatosMotor& datos) {
     if (ado::tsql::LiteralSinCerrar(sql)) plataforma::Lanzar(plataforma::errores::ArgumentoNoValido, QStringLiteral("una comilla quedó abierta"));
     QStringList sentencias;
-    for (const ado::tsql::Sentencia& s : ado::tsql::TraducirLote(sql, dialecto)) {
+    for (const ado::tsql::Sentencia& s : ado::tsql::TraducirLote(sql, datos)) {
         switch (s.clase) {
         case ado::tsql::ClaseSentencia::Comun: sentencias << QString::fromUtf8(s.sql); break;
         // Only the outermost BEGIN and COMMIT reach the engine; nested ones are counted.
         case ado::tsql::ClaseSentencia::Iniciar:
-            sentencias << ado::DatosDeDialecto(dialecto).inicioTransaccion;
+            sentencias << datos.inicioTransaccion;
             break;
         case ado::tsql::ClaseSentencia::Confirmar: sentencias << QStringLiteral("COMMIT"); break;
         case ado::tsql::ClaseSentencia::Deshacer: sentencias << QStringLiteral("ROLLBACK"); break;
@@ -45,8 +45,8 @@ QString TextoOracle(const QString& sql, bool usuarioComun) {
 
 QString TraducirSql(const QString& sql, MotorDestino motor, bool usuarioComun) {
     switch (motor) {
-    case MotorDestino::Sqlite: return TextoEmulado(sql, ado::Dialecto::Sqlite);
-    case MotorDestino::PostgreSql: return TextoEmulado(sql, ado::Dialecto::PostgreSql);
+    case MotorDestino::Sqlite: return TextoEmulado(sql, ado::DatosDeDialecto(ado::Dialecto::Sqlite));
+    case MotorDestino::PostgreSql: return TextoEmulado(sql, ado::DatosDeDialecto(ado::Dialecto::PostgreSql));
     case MotorDestino::Oracle: break;
     }
     return TextoOracle(sql, usuarioComun);

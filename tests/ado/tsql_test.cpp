@@ -1,5 +1,5 @@
 // The T-SQL emulation on its own: what each construct becomes and where a batch is split.
-#include "ado/tsql_sqlite.h"
+#include "ado/tsql.h"
 
 #include <gtest/gtest.h>
 

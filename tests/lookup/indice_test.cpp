@@ -3,7 +3,7 @@
 #include "tests/lookup/BaseConsultas.h"
 #include "ado/motor_sqlite.h"
 #include "ado/proveedor.h"
-#include "ado/tsql_sqlite.h"
+#include "ado/tsql.h"
 
 #include <sqlite3.h>
 

@@ -196,6 +196,36 @@ TEST_P(ContratoAdo, Transacciones) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT descripcion FROM TA_QUENDAL WHERE codigo = '   6'")).toString(), QStringLiteral("G"));
 }
 
+// A batch's own BEGIN, COMMIT and ROLLBACK TRANSACTION count the same levels as the calls: an
+// inner COMMIT writes nothing yet, a ROLLBACK at any depth undoes everything, and one without its
+// BEGIN fails with SQL Server's record and stops the batch there.
+TEST_P(ContratoAdo, TransaccionesDentroDeUnLote) {
+    cn.Execute(QStringLiteral("BEGIN TRANSACTION\r\nBEGIN TRAN\r\nINSERT INTO TA_QUENDAL VALUES ('   1', 'A')\r\nCOMMIT TRANSACTION\r\n"));
+    EXPECT_EQ(cn.BeginTrans(), 2) << "the batch left one level open";
+    cn.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_EQ(Filas(), 0);
+    EXPECT_EQ(cn.BeginTrans(), 1);
+    cn.Execute(QStringLiteral("INSERT INTO TA_QUENDAL VALUES ('   2', 'B')\r\nCOMMIT TRANSACTION"));
+    EXPECT_EQ(Filas(), 1);
+
+    const struct { const char* lote; int32_t nativo; const char* texto; } casos[] = {
+        {"COMMIT TRANSACTION\r\nINSERT INTO TA_QUENDAL VALUES ('   3', 'C')", nativos::CommitSinBegin,
+         "La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."},
+        {"ROLLBACK TRAN\r\nINSERT INTO TA_QUENDAL VALUES ('   3', 'C')", nativos::RollbackSinBegin,
+         "La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(NumeroError([&] { cn.Execute(QString::fromUtf8(c.lote)); }), pe::ErrorSintaxisSql) << c.lote;
+        ASSERT_GE(cn.Errors().Count(), 1) << c.lote;
+        EXPECT_EQ(cn.Errors()[0].NativeError, c.nativo) << c.lote;
+        EXPECT_EQ(cn.Errors()[0].SQLState, QStringLiteral("25000")) << c.lote;
+        EXPECT_EQ(cn.Errors()[0].Description, QString::fromUtf8(c.texto)) << c.lote;
+        EXPECT_EQ(Filas(), 1) << c.lote;
+    }
+    EXPECT_EQ(cn.BeginTrans(), 1) << "a failed request leaves no level behind";
+    cn.RollbackTrans();
+}
+
 // A client-side recordset holds every row: its count, both ends, moving past them, and GetRows.
 TEST_P(ContratoAdo, RecorridoDeUnRecordset) {
     Insertar("   1", "AUTO");

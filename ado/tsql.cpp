@@ -1,5 +1,5 @@
-// T-SQL batches rewritten for SQLite on tokens (see tsql_sqlite.h for the list of rules).
-#include "ado/tsql_sqlite.h"
+// T-SQL batches rewritten for SQLite on tokens (see tsql.h for the list of rules).
+#include "ado/tsql.h"
 
 #include "ado/TokensSql.h"
 
@@ -162,15 +162,14 @@ std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
 
 class Reescritor {
 public:
-    Reescritor(const std::vector<Token>& t, Dialecto dialecto) : t_(t), postgres_(dialecto == Dialecto::PostgreSql) {}
+    Reescritor(const std::vector<Token>& t, const DatosMotor& datos) : t_(t), datos_(datos), e_(datos.emulacion) {}
 
     QString reescribir() {
         size_t p = Siguiente(t_, static_cast<size_t>(-1));
         const size_t s = p < t_.size() ? Siguiente(t_, p) : t_.size();
         esTabla_ = p < t_.size() && EsUno(t_[p], {"CREATE", "ALTER"}) && s < t_.size() && Es(t_[s], "TABLE");
         esAlter_ = esTabla_ && Es(t_[p], "ALTER");
-        // PostgreSQL takes a table-level key on an identity column as it is.
-        if (esTabla_ && !esAlter_ && !postgres_) buscarClaveDeIdentidad();
+        if (esTabla_ && !esAlter_ && e_.identidadEsClavePrimaria) buscarClaveDeIdentidad();
         for (size_t i = 0; i < t_.size(); ++i) {
             if (i >= omitirDesde_ && i <= omitirHasta_) continue;
             i = token(i);
@@ -190,16 +189,16 @@ private:
             case TipoToken::Espacio: out_ += t.texto; return i;
             case TipoToken::Comentario: out_ += QLatin1Char(' '); return i;
             case TipoToken::Cadena:
-                out_ += postgres_ && !t.abierta && operandoDeComparacion(k) ? SinBlancosFinales(t.texto) : t.texto;
-                if (!postgres_ && !esTabla_ && !(k < t_.size() && Es(t_[k], "COLLATE"))) out_ += QLatin1String(" COLLATE TEXTO");
-                // Two literals compared are plain text to PostgreSQL, compared with case and in the
+                out_ += e_.literalesSinBlancosFinales && !t.abierta && operandoDeComparacion(k) ? SinBlancosFinales(t.texto) : t.texto;
+                if (e_.colacionExplicita && !esTabla_ && !(k < t_.size() && Es(t_[k], "COLLATE"))) out_ += QLatin1String(" COLLATE ") + e_.colacion;
+                // Two literals compared would be plain text, compared with case and in the
                 // database's order; the first one takes the columns' type and collation.
-                if (postgres_ && !esTabla_ && !t.abierta && frenteALiteral(k)) out_ += QLatin1String("::citext COLLATE ") + QLatin1String(Colacion);
+                if (!e_.literalFrenteALiteral.isEmpty() && !esTabla_ && !t.abierta && frenteALiteral(k)) out_ += e_.literalFrenteALiteral;
                 escribio(t);
                 return i;
             case TipoToken::Variable:
-                if (t.texto.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) out_ += postgres_ ? QLatin1String("lastval()") : QLatin1String("last_insert_rowid()");
-                else if (!postgres_ && t.texto.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) out_ += QLatin1String("changes()");
+                if (t.texto.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) out_ += e_.funcionIdentidad + QLatin1String("()");
+                else if (!e_.filasCambiadas.isEmpty() && t.texto.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) out_ += e_.filasCambiadas;
                 else out_ += t.texto;
                 escribio(t);
                 return i;
@@ -209,9 +208,9 @@ private:
                 // [dbo].[T] and [int] as SQL Server's scripts write them.
                 if (t.texto.compare(QLatin1String("\"dbo\""), Qt::CaseInsensitive) == 0 && k < t_.size() && EsSimbolo(t_[k], ".")) return k;
                 if (esTabla_ && definicionColumna()) return tipoColumna(i, k);
-                // SQL Server finds [Codigo] whatever the letter case; PostgreSQL keeps unquoted
-                // names in lower case and matches quoted ones exactly, so they go in lower case.
-                out_ += postgres_ ? t.texto.toLower() : t.texto;
+                // SQL Server finds [Codigo] whatever the letter case; an engine that folds unquoted
+                // names matches quoted ones exactly, so they go folded as well.
+                out_ += datos_.nombreEnCatalogo(t.texto);
                 escribio(t);
                 return i;
             default: out_ += t.texto; escribio(t); return i;
@@ -368,15 +367,15 @@ private:
         // SQLite compares x IN (list) under x's collation alone, and an expression such as
         // LTRIM(codigo) has none, so the left operand takes the text rules explicitly (a
         // sub-query's column brings its own).
-        if (!postgres_ && !esTabla_ && anterior_ && (EsNombre(*anterior_) || EsSimbolo(*anterior_, ")")) && !(anterior2_ && Es(*anterior2_, "COLLATE"))) {
+        if (e_.colacionExplicita && !esTabla_ && anterior_ && (EsNombre(*anterior_) || EsSimbolo(*anterior_, ")")) && !(anterior2_ && Es(*anterior2_, "COLLATE"))) {
             const bool in = (Es(t, "IN") && !Es(*anterior_, "NOT")) || (Es(t, "NOT") && sig && Es(*sig, "IN"));
             const size_t abre = Siguiente(t_, Es(t, "NOT") ? k : i);
             const size_t primero = Siguiente(t_, abre);
             if (in && abre < t_.size() && EsSimbolo(t_[abre], "(") && !(primero < t_.size() && EsUno(t_[primero], {"SELECT", "WITH"})))
-                out_ += QLatin1String("COLLATE TEXTO ");
+                out_ += QLatin1String("COLLATE ") + e_.colacion + QLatin1Char(' ');
         }
         if (Es(t, "dbo") && sig && EsSimbolo(*sig, ".")) return k;
-        if (postgres_ && (Es(t, "LIKE") || (Es(t, "NOT") && sig && Es(*sig, "LIKE")))) {
+        if (e_.like == DatosMotor::Emulacion::Like::SinCasoYExpresiones && (Es(t, "LIKE") || (Es(t, "NOT") && sig && Es(*sig, "LIKE")))) {
             const size_t fin = likePostgres(i);
             if (fin != i) return fin;
             if (Es(t, "LIKE")) { out_ += SinCaso(t); escribio(t); return i; }
@@ -411,22 +410,22 @@ private:
                 return j;
             }
         }
-        if (Es(t, "ISNULL") && sig && EsSimbolo(*sig, "(")) { out_ += postgres_ ? QLatin1String("COALESCE") : QLatin1String("IFNULL"); escribio(t); return i; }
-        if (Es(t, "SCOPE_IDENTITY")) { out_ += postgres_ ? QLatin1String("lastval") : QLatin1String("last_insert_rowid"); escribio(t); return i; }
-        if (postgres_ && sig && EsSimbolo(*sig, "(")) {
-            // SQLite has these as registered functions; PostgreSQL has them under other names.
+        if (Es(t, "ISNULL") && sig && EsSimbolo(*sig, "(")) { out_ += e_.funcionIsNull; escribio(t); return i; }
+        if (Es(t, "SCOPE_IDENTITY")) { out_ += e_.funcionIdentidad; escribio(t); return i; }
+        if (sig && EsSimbolo(*sig, "(")) {
+            // Functions an engine has under other names (the ones it registers keep theirs).
             const size_t cierre = Siguiente(t_, k);
-            if (Es(t, "getDate") && cierre < t_.size() && EsSimbolo(t_[cierre], ")")) { out_ += QLatin1String("LOCALTIMESTAMP"); escribio(t); return cierre; }
-            if (Es(t, "LEN")) { out_ += QLatin1String("LENGTH"); escribio(t); return i; }
+            if (!e_.fechaActual.isEmpty() && Es(t, "getDate") && cierre < t_.size() && EsSimbolo(t_[cierre], ")")) { out_ += e_.fechaActual; escribio(t); return cierre; }
+            if (!e_.funcionLargo.isEmpty() && Es(t, "LEN")) { out_ += e_.funcionLargo; escribio(t); return i; }
         }
         if (Es(t, "DELETE") && sig && EsNombre(*sig) && !EsUno(*sig, {"FROM", "TOP", "ON"})) {
             out_ += t.texto + QLatin1String(" FROM");
             escribio(t);
             return i;
         }
-        if (Es(t, "COLLATE") && sig && EsNombre(*sig) && !postgres_) {
+        if (Es(t, "COLLATE") && sig && EsNombre(*sig) && e_.colacionExplicita) {
             out_ += t.texto;
-            out_ += EsUno(*sig, {"BINARY", "NOCASE", "RTRIM", "TEXTO"}) ? QString(QLatin1Char(' ') + sig->texto) : QStringLiteral(" TEXTO");
+            out_ += QLatin1Char(' ') + (e_.colacionesPropias.contains(sig->texto, Qt::CaseInsensitive) ? sig->texto : e_.colacion);
             escribio(t);
             escribio(*sig);
             return k;
@@ -509,7 +508,7 @@ private:
         escribio(t);
         const QString tipo = SinComillas(t);
         if (identidad) {
-            out_ += postgres_ ? tipo : QStringLiteral("INTEGER");
+            out_ += e_.identidadEsClavePrimaria ? QStringLiteral("INTEGER") : tipo;
             if (k < t_.size() && EsSimbolo(t_[k], "(")) {
                 size_t j = k;
                 while (j < t_.size() && !EsSimbolo(t_[j], ")")) j = Siguiente(t_, j);
@@ -520,47 +519,44 @@ private:
         static const QStringList tiposTexto = {QStringLiteral("char"), QStringLiteral("varchar"), QStringLiteral("nchar"),
                                                QStringLiteral("nvarchar"), QStringLiteral("text"), QStringLiteral("ntext"), QStringLiteral("sysname")};
         const bool texto = tiposTexto.contains(tipo, Qt::CaseInsensitive);
-        if (postgres_) {
-            // PostgreSQL has no datetime. A column added to one of the suite's tables (the schema
-            // helpers' and update scripts' ALTER TABLE ... ADD) gets the schema's conventions: bit
-            // as smallint, text as citext under the Spanish collation with its length as a LARGO_
-            // check and, after the statement, the trailing-blank trigger. A table created here is
-            // left as written: its database may lack the schema's text helpers.
-            const bool fecha = tipo.compare(QLatin1String("datetime"), Qt::CaseInsensitive) == 0 ||
-                               tipo.compare(QLatin1String("smalldatetime"), Qt::CaseInsensitive) == 0;
-            const bool bit = esAlter_ && tipo.compare(QLatin1String("bit"), Qt::CaseInsensitive) == 0;
-            if (!texto || !esAlter_) {
-                out_ += fecha ? QStringLiteral("timestamp(3)") : bit ? QStringLiteral("smallint") : tipo;
-                return i;
-            }
-            out_ += QStringLiteral("citext");
-            columnaDeTexto_ = true;
-        } else {
-            out_ += tipo;
-            if (!texto) return i;
+        // A table created here keeps its text columns as written where the engine takes the rules
+        // from the schema (its database may lack the schema's text helpers); a column added to one
+        // of the suite's tables (the schema helpers' and update scripts' ALTER TABLE ... ADD) gets
+        // the schema's conventions, and then its table's trailing-blank trigger.
+        const QString minusculas = tipo.toLower();
+        QString sustituto = e_.tipos.value(minusculas);
+        if (esAlter_ && sustituto.isEmpty()) sustituto = e_.tiposAnadidos.value(minusculas);
+        if (!texto || !(esAlter_ || e_.reglasEnTablasNuevas)) {
+            out_ += sustituto.isEmpty() ? tipo : sustituto;
+            return i;
         }
+        // A type of the engine's own, whose length is only its LARGO_ check.
+        const bool tipoAnadido = esAlter_ && !e_.tipoTextoAnadido.isEmpty();
+        out_ += tipoAnadido ? e_.tipoTextoAnadido : tipo;
+        columnaDeTexto_ |= tipoAnadido;
         size_t fin = i;
         QString largo;
         if (k < t_.size() && EsSimbolo(t_[k], "(")) {
             size_t j = k;
             while (j < t_.size() && !EsSimbolo(t_[j], ")")) {
                 if (t_[j].tipo == TipoToken::Numero) largo = t_[j].texto;
-                if (!postgres_) out_ += t_[j].texto;
+                if (!tipoAnadido) out_ += t_[j].texto;
                 j = Siguiente(t_, j);
             }
-            if (j < t_.size()) { if (!postgres_) out_ += t_[j].texto; fin = j; }
+            if (j < t_.size()) { if (!tipoAnadido) out_ += t_[j].texto; fin = j; }
             else fin = t_.size() - 1;
         }
         const size_t despues = Siguiente(t_, fin);
-        if (!(despues < t_.size() && Es(t_[despues], "COLLATE"))) out_ += QLatin1String(" COLLATE TEXTO");
+        if (!(despues < t_.size() && Es(t_[despues], "COLLATE"))) out_ += QLatin1String(" COLLATE ") + e_.colacion;
         if (!largo.isEmpty()) {
             QString nombre = columna;
             const bool entreComillas = nombre.startsWith(QLatin1Char('"'));
             if (entreComillas) nombre = nombre.mid(1, nombre.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-            // PostgreSQL keeps the column as the emulation wrote its name: unquoted (folded), or
-            // quoted in lower case.
-            const QString citado = !postgres_ ? QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')
-                                   : entreComillas ? QLatin1Char('"') + nombre.toLower().replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')
+            // An engine that folds names keeps the column as the emulation wrote its name:
+            // unquoted (folded), or quoted and folded.
+            const bool pliega = datos_.pliegueNombres != DatosMotor::Pliegue::Ninguno;
+            const QString citado = !pliega ? QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')
+                                   : entreComillas ? QLatin1Char('"') + datos_.nombreEnCatalogo(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"')
                                                    : nombre;
             const QString restriccion = QLatin1Char('"') + QLatin1String(PrefijoLargo) + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
             out_ += QLatin1String(" CONSTRAINT ") + restriccion + QLatin1String(" CHECK (length(") + citado + QLatin1String(") <= ") + largo + QLatin1Char(')');
@@ -580,16 +576,17 @@ private:
         for (size_t j = Siguiente(t_, fin); j < t_.size() && !EsSimbolo(t_[j], ",") && !EsSimbolo(t_[j], ")"); j = Siguiente(t_, j)) {
             if (Es(t_[j], "PRIMARY")) { clave = true; break; }
         }
-        if (postgres_) out_ += QLatin1String("GENERATED BY DEFAULT AS IDENTITY");  // the blank before IDENTITY is kept
+        if (!e_.identidadEsClavePrimaria) out_ += e_.clausulaIdentidad;  // the blank before IDENTITY is kept
         else if (clave) autoincremento_ = true;
         else out_ += QLatin1String(" PRIMARY KEY AUTOINCREMENT");
         return fin;
     }
 
     const std::vector<Token>& t_;
-    const bool postgres_;
+    const DatosMotor& datos_;
+    const DatosMotor::Emulacion& e_;
 public:
-    // A PostgreSQL column of the suite's text type was defined: its table needs the trailing-blank trigger.
+    // A column of the engine's own text type was added: its table needs what follows it.
     bool definioColumnaDeTexto() const { return columnaDeTexto_; }
 
 private:
@@ -619,7 +616,7 @@ bool LiteralSinCerrar(const QString& lote) {
     return false;
 }
 
-std::vector<Sentencia> TraducirLote(const QString& lote, Dialecto dialecto) {
+std::vector<Sentencia> TraducirLote(const QString& lote, const DatosMotor& datos) {
     const std::vector<Token> tokens = Tokenizar(lote);
     std::vector<Sentencia> resultado;
     for (const std::vector<Token>& s : Dividir(tokens)) {
@@ -636,12 +633,15 @@ std::vector<Sentencia> TraducirLote(const QString& lote, Dialecto dialecto) {
         } else if (Es(s[p], "SET") && segundo && EsUno(*segundo, OpcionesSesion)) {
             continue;  // session options have no meaning for the engine
         } else {
-            Reescritor reescritor(s, dialecto);
+            Reescritor reescritor(s, datos);
             resultado.push_back({ClaseSentencia::Comun, reescritor.reescribir().trimmed().toUtf8()});
-            if (reescritor.definioColumnaDeTexto()) resultado.push_back({ClaseSentencia::Comun, QByteArrayLiteral("SELECT quitar_blancos_finales_en_tablas()")});
+            if (reescritor.definioColumnaDeTexto() && !datos.emulacion.trasAnadirTexto.isEmpty())
+                resultado.push_back({ClaseSentencia::Comun, datos.emulacion.trasAnadirTexto.toUtf8()});
         }
     }
     return resultado;
 }
+
+std::vector<Sentencia> TraducirLote(const QString& lote, Dialecto dialecto) { return TraducirLote(lote, DatosDeDialecto(dialecto)); }
 
 }  // namespace ado::tsql
