@@ -11,6 +11,7 @@ namespace json {
 class ZonaJson {
 public:
     ZonaJson() = default;
+    ~ZonaJson();
     ZonaJson(const ZonaJson&) = delete;
     ZonaJson& operator=(const ZonaJson&) = delete;
 
