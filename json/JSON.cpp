@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace json {
@@ -33,9 +34,35 @@ constexpr size_t LargoSinIndice = 8;
 constexpr qsizetype LargoExtracto = 20;
 const QString MarcaDeCorte = QStringLiteral("...");
 
+// What a parse works with besides the tree: kept by the thread from one parse to the next, so a
+// document's stacks and its common texts are not grown and freed again for every document.
+struct Trabajo {
+    std::vector<Marco> pila;
+    std::vector<std::pair<QString, ValorJson>> miembros;
+    std::vector<ValorJson> elementos;
+    cStringBuilder textoConEscapes;
+    std::array<QString, 256> claves;
+    std::array<QString, 1024> textos;
+
+    // A stack left this long by a hostile document (a million nested arrays) is given back.
+    static constexpr size_t LargoRetenido = 64 * 1024;
+    template <typename Pila>
+    static void Vaciar(Pila& pila) {
+        pila.clear();
+        if (pila.capacity() > LargoRetenido) Pila().swap(pila);
+    }
+    void Vaciar() {
+        Vaciar(pila);
+        Vaciar(miembros);
+        Vaciar(elementos);
+    }
+};
+
 class Lector {
 public:
-    explicit Lector(QStringView texto) : s_(texto.utf16()), n_(texto.size()), texto_(texto) {}
+    Lector(QStringView texto, Trabajo& trabajo)
+        : s_(texto.utf16()), n_(texto.size()), texto_(texto), pila_(trabajo.pila), miembros_(trabajo.miembros),
+          elementos_(trabajo.elementos), texto_con_escapes_(trabajo.textoConEscapes), claves_(trabajo.claves), textos_(trabajo.textos) {}
 
     ValorJson Leer() {
         SaltarBlancos();
@@ -110,12 +137,18 @@ private:
         return lista;
     }
 
+    // Most keys of a document share their text with the same key of the record before.
+    static bool MismaClave(const QString& a, const QString& b) {
+        if (a.size() != b.size()) return false;
+        return a.constData() == b.constData() || (a.front() == b.front() && a == b);
+    }
+
     // The error the dictionary raises for a key it already holds, found before the dictionary is made.
     bool Repetida(Marco& m) {
         const size_t leidos = miembros_.size() - m.inicio;
         if (m.claves) return m.claves->contains(m.clave);
         for (size_t i = m.inicio; i < miembros_.size(); ++i)
-            if (miembros_[i].first == m.clave) return true;
+            if (MismaClave(miembros_[i].first, m.clave)) return true;
         if (leidos == LargoSinIndice) {
             m.claves = std::make_unique<QHash<QString, size_t>>();
             for (size_t i = m.inicio; i < miembros_.size(); ++i) m.claves->insert(miembros_[i].first, i);
@@ -150,7 +183,8 @@ private:
             return false;
         }
         if (m.claves) m.claves->insert(m.clave, miembros_.size());
-        miembros_.emplace_back(m.clave, std::move(v));
+        // The next member reads its own key; only a value's error, before this point, logs this one.
+        miembros_.emplace_back(std::move(m.clave), std::move(v));
         return true;
     }
 
@@ -336,6 +370,22 @@ private:
         return texto_con_escapes_.toString();
     }
 
+    // A plain integer of up to 18 digits, which needs none of the decimal reader's rounding; a
+    // negative zero is left to that reader, which keeps its sign.
+    std::optional<int64_t> Entero(qsizetype desde, qsizetype hasta) const {
+        bool negativo = false;
+        if (desde < hasta && (s_[desde] == u'-' || s_[desde] == u'+')) negativo = s_[desde++] == u'-';
+        if (hasta - desde < 1 || hasta - desde > 18) return std::nullopt;
+        int64_t valor = 0;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const char16_t c = s_[i];
+            if (c < u'0' || c > u'9') return std::nullopt;
+            valor = valor * 10 + (c - u'0');
+        }
+        if (negativo && valor == 0) return std::nullopt;
+        return negativo ? -valor : valor;
+    }
+
     static bool EnNumero(char16_t c) {
         return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u'e' || c == u'E';
     }
@@ -345,6 +395,7 @@ private:
         const qsizetype inicio = pos_;
         while (pos_ < n_ && EnNumero(s_[pos_])) ++pos_;
         if (pos_ >= n_) return ValorJson();
+        if (const auto entero = Entero(inicio, pos_)) return Decimal(*entero);
         return Decimal::DesdeTexto(QStringView(s_ + inicio, pos_ - inicio));
     }
 
@@ -379,22 +430,26 @@ private:
     QStringView texto_;
     qsizetype pos_ = 0;
     std::shared_ptr<ZonaJson> zona_ = std::make_shared<ZonaJson>();
-    std::vector<Marco> pila_;
-    std::vector<std::pair<QString, ValorJson>> miembros_;
-    std::vector<ValorJson> elementos_;
+    std::vector<Marco>& pila_;
+    std::vector<std::pair<QString, ValorJson>>& miembros_;
+    std::vector<ValorJson>& elementos_;
     ValorJson resultado_;
-    cStringBuilder texto_con_escapes_;
-    std::array<QString, 256> claves_;
-    std::array<QString, 1024> textos_;
+    cStringBuilder& texto_con_escapes_;
+    std::array<QString, 256>& claves_;
+    std::array<QString, 1024>& textos_;
 };
 
 }  // namespace
 
 ValorJson JsonDecode(QStringView texto) {
     ParserErrors.clear();
-    Lector lector(texto);
+    thread_local Trabajo trabajo;
+    // An exception other than the platform's (no memory) may have left the stacks half full.
+    trabajo.Vaciar();
+    Lector lector(texto, trabajo);
     ValorJson arbol = lector.Leer();
     lector.CerrarZona();
+    trabajo.Vaciar();
     return arbol;
 }
 
