@@ -3,10 +3,12 @@
 #include "json/JSON.h"
 
 #include "platform/ErrorEjecucion.h"
+#include "json/Escaneo.h"
 #include "json/cStringBuilder.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -125,14 +127,13 @@ private:
         if (m.esObjeto) {
             auto diccionario = std::allocate_shared<DiccionarioJson>(AsignadorJson<DiccionarioJson>(zona_), AsignadorJson<MiembroJson>(zona_));
             diccionario->Reservar(qsizetype(miembros_.size() - m.inicio));
-            for (size_t i = m.inicio; i < miembros_.size(); ++i)
-                diccionario->AddNueva(std::move(miembros_[i].first), std::move(miembros_[i].second));
+            diccionario->AddNuevas(miembros_.data() + m.inicio, miembros_.data() + miembros_.size());
             miembros_.resize(m.inicio);
             return diccionario;
         }
         auto lista = std::allocate_shared<ListaJson>(AsignadorJson<ListaJson>(zona_), AsignadorJson<ValorJson>(zona_));
         lista->Reservar(qsizetype(elementos_.size() - m.inicio));
-        for (size_t i = m.inicio; i < elementos_.size(); ++i) lista->Add(std::move(elementos_[i]));
+        lista->AddVarios(elementos_.data() + m.inicio, elementos_.data() + elementos_.size());
         elementos_.resize(m.inicio);
         return lista;
     }
@@ -172,7 +173,7 @@ private:
     }
 
     // Adds a value to the innermost object or array; false when that fails and the error is logged.
-    bool Entregar(ValorJson v) {
+    bool Entregar(ValorJson&& v) {
         Marco& m = pila_.back();
         if (!m.esObjeto) {
             elementos_.push_back(std::move(v));
@@ -190,6 +191,22 @@ private:
 
     // Reads one value into the innermost object or array, or opens the object or array it starts;
     // true when the innermost one ends here, its error logged.
+    // A text, boolean, null or number, made where the caller keeps it; a conversion error is logged
+    // and clears leido.
+    ValorJson LeerSimple(int c, bool& leido) {
+        try {
+            if (c == u'"' || c == u'\'') return LeerTexto();
+            if (c == u't' || c == u'f') return LeerBooleano();
+            if (c == u'n') return LeerNulo();
+            return LeerNumero();
+        } catch (const plataforma::ErrorRuntime& e) {
+            Marco& m = pila_.back();
+            Anotar(e.error().Description + QStringLiteral(": ") + (m.esObjeto ? m.clave : Desde(pos_, LargoExtracto)));
+            leido = false;
+            return ValorJson();
+        }
+    }
+
     bool LeerValor() {
         SaltarBlancos();
         const int c = Actual();
@@ -198,18 +215,9 @@ private:
             return false;
         }
         const qsizetype inicio = pos_;
-        ValorJson v;
-        try {
-            if (c == u'"' || c == u'\'') v = LeerTexto();
-            else if (c == u't' || c == u'f') v = LeerBooleano();
-            else if (c == u'n') v = LeerNulo();
-            else v = LeerNumero();
-        } catch (const plataforma::ErrorRuntime& e) {
-            Marco& m = pila_.back();
-            Anotar(e.error().Description + QStringLiteral(": ") + (m.esObjeto ? m.clave : Desde(pos_, LargoExtracto)));
-            return true;
-        }
-        if (!Entregar(std::move(v))) return true;
+        bool leido = true;
+        ValorJson v = LeerSimple(c, leido);
+        if (!leido || !Entregar(std::move(v))) return true;
         // A value that could not be read leaves the position where it was; reading it again would
         // never end, so the array ends here with that value's error already logged.
         return !pila_.back().esObjeto && pos_ == inicio && pos_ < n_;
@@ -217,6 +225,8 @@ private:
 
     // Blanks, parentheses and comments, with the three flags of the original's scanner.
     void SaltarBlancos() {
+        // Most calls find a value or a sign already at the position.
+        if (pos_ < n_ && s_[pos_] > u'*' && s_[pos_] != u'/') return;
         bool pendiente = false, dentro = false, bloque = false;
         for (; pos_ < n_; ++pos_) {
             switch (s_[pos_]) {
@@ -289,7 +299,9 @@ private:
                 ++pos_;
             } else {
                 const qsizetype inicio = pos_;
-                while (pos_ < n_ && ComunEnClave(s_[pos_])) ++pos_;
+                qsizetype fin = pos_;
+                while (fin < n_ && ComunEnClave(s_[fin])) ++fin;
+                pos_ = fin;
                 if (clave.isEmpty()) clave = Comun(claves_, inicio, pos_ - inicio);
                 else clave.append(QStringView(s_ + inicio, pos_ - inicio));
             }
@@ -305,15 +317,25 @@ private:
         uint32_t h = 2166136261u;
         for (QChar c : pieza) h = (h ^ c.unicode()) * 16777619u;
         QString& guardada = guardadas[h & (Casillas - 1)];
-        if (guardada != pieza) guardada = pieza.toString();
+        if (!Iguales(guardada, pieza)) guardada = pieza.toString();
         return guardada;
+    }
+
+    // Inline: a library call costs more than comparing a few characters.
+    static bool Iguales(const QString& guardada, QStringView pieza) {
+        if (guardada.size() != pieza.size()) return false;
+        const char16_t* a = reinterpret_cast<const char16_t*>(guardada.constData());
+        const char16_t* b = pieza.utf16();
+        for (qsizetype i = 0; i < pieza.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
     }
 
     QString LeerTexto() {
         SaltarBlancos();
         const char16_t comilla = s_[pos_++];
         const qsizetype inicio = pos_;
-        while (pos_ < n_ && s_[pos_] != comilla && s_[pos_] != u'\\') ++pos_;
+        pos_ = HastaComillaOBarra(s_, pos_, n_, comilla);
         if (pos_ >= n_ || s_[pos_] == comilla) {
             QString texto = Comun(textos_, inicio, pos_ - inicio);
             if (pos_ < n_) ++pos_;
@@ -330,7 +352,7 @@ private:
             }
             if (c != u'\\') {
                 const qsizetype desde = pos_;
-                while (pos_ < n_ && s_[pos_] != comilla && s_[pos_] != u'\\') ++pos_;
+                pos_ = HastaComillaOBarra(s_, pos_, n_, comilla);
                 texto_con_escapes_.Append(QStringView(s_ + desde, pos_ - desde));
                 continue;
             }
@@ -399,7 +421,9 @@ private:
         return Decimal::DesdeTexto(QStringView(s_ + inicio, pos_ - inicio));
     }
 
-    bool Sigue(QStringView palabra) const { return texto_.sliced(pos_).startsWith(palabra); }
+    bool Sigue(QStringView palabra) const {
+        return n_ - pos_ >= palabra.size() && std::memcmp(s_ + pos_, palabra.data(), size_t(palabra.size()) * sizeof(char16_t)) == 0;
+    }
 
     ValorJson LeerBooleano() {
         SaltarBlancos();
