@@ -5,7 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace json {
 
@@ -18,7 +24,7 @@ constexpr size_t ReservaMaxima = 64 * 1024 * 1024;
 class Reserva {
 public:
     // A waiting block of at least the given size (the largest there is), or none.
-    bool Tomar(size_t minimo, std::unique_ptr<std::byte[]>& datos, size_t& largo) {
+    bool Tomar(size_t minimo, DatosBloque& datos, size_t& largo) {
         std::lock_guard cerrojo(m_);
         auto mayor = std::max_element(libres_.begin(), libres_.end(), [](const auto& a, const auto& b) { return a.largo < b.largo; });
         if (mayor == libres_.end() || mayor->largo < minimo) return false;
@@ -29,7 +35,7 @@ public:
         return true;
     }
     // Keeps a block while the reserve has room; otherwise it is freed when the caller's pointer dies.
-    void Devolver(std::unique_ptr<std::byte[]>& datos, size_t largo) {
+    void Devolver(DatosBloque& datos, size_t largo) {
         if (largo > BloqueMaximo) return;
         std::lock_guard cerrojo(m_);
         if (bytes_ + largo > ReservaMaxima) return;
@@ -39,13 +45,30 @@ public:
 
 private:
     struct Libre {
-        std::unique_ptr<std::byte[]> datos;
+        DatosBloque datos;
         size_t largo;
     };
     std::mutex m_;
     std::vector<Libre> libres_;
     size_t bytes_ = 0;
 };
+
+// Blocks of whole huge pages are asked for as such: a tree walked from end to end misses the
+// address cache far less, and a fresh block takes two faults instead of a thousand.
+DatosBloque NuevoBloque(size_t largo) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr size_t PaginaGrande = 2 * 1024 * 1024;
+    if (largo % PaginaGrande == 0) {
+        void* datos = std::aligned_alloc(PaginaGrande, largo);
+        if (datos == nullptr) throw std::bad_alloc();
+        madvise(datos, largo, MADV_HUGEPAGE);  // only advice: without it the block is as good, and slower
+        return DatosBloque(static_cast<std::byte*>(datos));
+    }
+#endif
+    void* datos = std::malloc(largo);
+    if (datos == nullptr) throw std::bad_alloc();
+    return DatosBloque(static_cast<std::byte*>(datos));
+}
 
 // Never destroyed: a tree kept in a static may die after any other static would.
 Reserva& LaReserva() {
@@ -54,6 +77,8 @@ Reserva& LaReserva() {
 }
 
 }  // namespace
+
+void LiberarBloque::operator()(std::byte* datos) const { std::free(datos); }
 
 ZonaJson::~ZonaJson() {
     for (Bloque& b : bloques_) LaReserva().Devolver(b.datos, b.largo);
@@ -66,7 +91,7 @@ void* ZonaJson::Reservar(size_t bytes, size_t alineacion) {
         Bloque b;
         if (!LaReserva().Tomar(minimo, b.datos, b.largo)) {
             b.largo = std::max(siguiente_, minimo);
-            b.datos = std::make_unique_for_overwrite<std::byte[]>(b.largo);
+            b.datos = NuevoBloque(b.largo);
         }
         siguiente_ = std::min(std::max(siguiente_, b.largo) * 2, BloqueMaximo);
         bloques_.push_back(std::move(b));

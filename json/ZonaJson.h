@@ -8,6 +8,11 @@
 
 namespace json {
 
+struct LiberarBloque {
+    void operator()(std::byte* datos) const;
+};
+using DatosBloque = std::unique_ptr<std::byte[], LiberarBloque>;
+
 class ZonaJson {
 public:
     ZonaJson() = default;
@@ -24,7 +29,7 @@ public:
 
 private:
     struct Bloque {
-        std::unique_ptr<std::byte[]> datos;
+        DatosBloque datos;
         size_t largo;
     };
     std::vector<Bloque> bloques_;
