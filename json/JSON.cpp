@@ -57,6 +57,7 @@ struct Trabajo {
         Vaciar(pila);
         Vaciar(miembros);
         Vaciar(elementos);
+        if (textoConEscapes.Capacity() > int32_t(LargoRetenido)) textoConEscapes.Clear();
     }
 };
 
@@ -141,7 +142,7 @@ private:
     // Most keys of a document share their text with the same key of the record before.
     static bool MismaClave(const QString& a, const QString& b) {
         if (a.size() != b.size()) return false;
-        return a.constData() == b.constData() || (a.front() == b.front() && a == b);
+        return a.constData() == b.constData() || a == b;
     }
 
     // The error the dictionary raises for a key it already holds, found before the dictionary is made.
@@ -189,8 +190,6 @@ private:
         return true;
     }
 
-    // Reads one value into the innermost object or array, or opens the object or array it starts;
-    // true when the innermost one ends here, its error logged.
     // A text, boolean, null or number, made where the caller keeps it; a conversion error is logged
     // and clears leido.
     ValorJson LeerSimple(int c, bool& leido) {
@@ -207,6 +206,8 @@ private:
         }
     }
 
+    // Reads one value into the innermost object or array, or opens the object or array it starts;
+    // true when the innermost one ends here, its error logged.
     bool LeerValor() {
         SaltarBlancos();
         const int c = Actual();

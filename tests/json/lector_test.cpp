@@ -50,6 +50,7 @@ TEST(JsonDecode, ArbolesYRegistrosDeSusReglas) {
         {"", "(nada)", "Invalid JSON"},
         {"[1] y lo que sigue no se mira", "[1]", ""},
         {R"({"a":1,"a":2})", R"({"a": 1})", Duplicada + ": a\r\n"},
+        {R"({"":1,'':2})", R"({"": 1})", Duplicada + ": \r\n"},
         // A repeated key ends its object; the array around it goes on reading from there.
         {R"([{"a":1,"a":{"b":2},"c":3}, 4])", R"([{"a": 1},"c"])", Duplicada + ": a\r\nNo coinciden los tipos: :3}, 4]\r\n"},
         {R"(["\u00e9", "\q", "\"\\\/\'", "\b\f\n\r\t", "\u41xyz", 'di"jo'])",
