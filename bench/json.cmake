@@ -6,3 +6,8 @@ find_package(RapidJSON REQUIRED)
 add_executable(bench_json ${CMAKE_CURRENT_SOURCE_DIR}/json_lectura.cpp)
 target_include_directories(bench_json PRIVATE ${RAPIDJSON_INCLUDE_DIRS})
 target_link_libraries(bench_json PRIVATE json benchmark::benchmark nlohmann_json::nlohmann_json)
+
+# One read per reader in a fresh process: the first document's page faults, which repeated reads hide.
+add_executable(bench_json_primera ${CMAKE_CURRENT_SOURCE_DIR}/json_primera.cpp)
+target_include_directories(bench_json_primera PRIVATE ${RAPIDJSON_INCLUDE_DIRS})
+target_link_libraries(bench_json_primera PRIVATE json nlohmann_json::nlohmann_json)

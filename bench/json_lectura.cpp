@@ -3,6 +3,7 @@
 // exactly, checked before timing). Append of 10 million short pieces against std::u16string.
 #include "json/JSON.h"
 #include "json/cStringBuilder.h"
+#include "json_textos.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -14,29 +15,6 @@
 
 namespace {
 
-constexpr size_t Tamano = 10 * 1024 * 1024;
-
-// Records as a sales program keeps them: objects in arrays in objects, texts, numbers, flags.
-const std::string& Anidado() {
-    static const std::string texto = [] {
-        std::mt19937 azar(13);
-        std::string t = "{\"registros\": [\n";
-        for (int i = 0; t.size() < Tamano; ++i) {
-            if (i > 0) t += ",\n";
-            const std::string n = std::to_string(i);
-            t += "  {\"id\": " + n + ", \"nombre\": \"Cliente n\\u00famero " + n + "\", \"activo\": " + (i % 3 ? "true" : "false") +
-                 ", \"saldo\": " + std::to_string(int(azar() % 2000000) - 1000000) + "." + std::to_string(azar() % 90 + 10) +
-                 ", \"etiquetas\": [\"mayorista\", \"zona " + std::to_string(i % 17) + "\"], \"nota\": null,\n" +
-                 "   \"direccion\": {\"calle\": \"Av. Italia " + std::to_string(azar() % 5000) + "\", \"ciudad\": \"Montevideo\", \"cp\": \"11300\"},\n" +
-                 "   \"pedidos\": [{\"numero\": " + std::to_string(azar() % 100000) + ", \"total\": 1534.5, \"lineas\": [" +
-                 "{\"articulo\": \"A-" + std::to_string(azar() % 999) + "\", \"cantidad\": 2, \"precio\": 10.25}, " +
-                 "{\"articulo\": \"B-" + std::to_string(azar() % 999) + "\", \"cantidad\": 1, \"precio\": 1513.99}]}]}";
-        }
-        return t + "\n]}\n";
-    }();
-    return texto;
-}
-
 std::vector<std::string>& Decimales() {
     static std::vector<std::string> numeros;
     return numeros;
@@ -47,7 +25,7 @@ const std::string& TextoDecimales() {
     static const std::string texto = [] {
         std::mt19937_64 azar(28);
         std::string t = "[";
-        while (t.size() < Tamano) {
+        while (t.size() < bench_json::Tamano) {
             std::string n = azar() % 4 == 0 ? "-" : "";
             const int punto = int(azar() % 28);
             n += char('1' + azar() % 9);
@@ -99,10 +77,10 @@ void Rapid(benchmark::State& state, const std::string& texto) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(texto.size()));
 }
 
-void BM_Anidado_Lenient(benchmark::State& s) { Lenient(s, Anidado()); }
-void BM_Anidado_LenientDesdeUtf16(benchmark::State& s) { LenientDesdeUtf16(s, Anidado()); }
-void BM_Anidado_Nlohmann(benchmark::State& s) { Nlohmann(s, Anidado()); }
-void BM_Anidado_RapidJsonNumerosComoTexto(benchmark::State& s) { Rapid(s, Anidado()); }
+void BM_Anidado_Lenient(benchmark::State& s) { Lenient(s, bench_json::Anidado()); }
+void BM_Anidado_LenientDesdeUtf16(benchmark::State& s) { LenientDesdeUtf16(s, bench_json::Anidado()); }
+void BM_Anidado_Nlohmann(benchmark::State& s) { Nlohmann(s, bench_json::Anidado()); }
+void BM_Anidado_RapidJsonNumerosComoTexto(benchmark::State& s) { Rapid(s, bench_json::Anidado()); }
 
 void BM_Decimales_Lenient(benchmark::State& state) {
     const std::string& texto = TextoDecimales();

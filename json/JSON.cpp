@@ -3,10 +3,13 @@
 #include "json/JSON.h"
 
 #include "platform/ErrorEjecucion.h"
+#include "json/Escaneo.h"
 #include "json/cStringBuilder.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace json {
@@ -33,9 +36,36 @@ constexpr size_t LargoSinIndice = 8;
 constexpr qsizetype LargoExtracto = 20;
 const QString MarcaDeCorte = QStringLiteral("...");
 
+// What a parse works with besides the tree: kept by the thread from one parse to the next, so a
+// document's stacks and its common texts are not grown and freed again for every document.
+struct Trabajo {
+    std::vector<Marco> pila;
+    std::vector<std::pair<QString, ValorJson>> miembros;
+    std::vector<ValorJson> elementos;
+    cStringBuilder textoConEscapes;
+    std::array<QString, 256> claves;
+    std::array<QString, 1024> textos;
+
+    // A stack left this long by a hostile document (a million nested arrays) is given back.
+    static constexpr size_t LargoRetenido = 64 * 1024;
+    template <typename Pila>
+    static void Vaciar(Pila& pila) {
+        pila.clear();
+        if (pila.capacity() > LargoRetenido) Pila().swap(pila);
+    }
+    void Vaciar() {
+        Vaciar(pila);
+        Vaciar(miembros);
+        Vaciar(elementos);
+        if (textoConEscapes.Capacity() > int32_t(LargoRetenido)) textoConEscapes.Clear();
+    }
+};
+
 class Lector {
 public:
-    explicit Lector(QStringView texto) : s_(texto.utf16()), n_(texto.size()), texto_(texto) {}
+    Lector(QStringView texto, Trabajo& trabajo)
+        : s_(texto.utf16()), n_(texto.size()), texto_(texto), pila_(trabajo.pila), miembros_(trabajo.miembros),
+          elementos_(trabajo.elementos), texto_con_escapes_(trabajo.textoConEscapes), claves_(trabajo.claves), textos_(trabajo.textos) {}
 
     ValorJson Leer() {
         SaltarBlancos();
@@ -98,16 +128,21 @@ private:
         if (m.esObjeto) {
             auto diccionario = std::allocate_shared<DiccionarioJson>(AsignadorJson<DiccionarioJson>(zona_), AsignadorJson<MiembroJson>(zona_));
             diccionario->Reservar(qsizetype(miembros_.size() - m.inicio));
-            for (size_t i = m.inicio; i < miembros_.size(); ++i)
-                diccionario->AddNueva(std::move(miembros_[i].first), std::move(miembros_[i].second));
+            diccionario->AddNuevas(miembros_.data() + m.inicio, miembros_.data() + miembros_.size());
             miembros_.resize(m.inicio);
             return diccionario;
         }
         auto lista = std::allocate_shared<ListaJson>(AsignadorJson<ListaJson>(zona_), AsignadorJson<ValorJson>(zona_));
         lista->Reservar(qsizetype(elementos_.size() - m.inicio));
-        for (size_t i = m.inicio; i < elementos_.size(); ++i) lista->Add(std::move(elementos_[i]));
+        lista->AddVarios(elementos_.data() + m.inicio, elementos_.data() + elementos_.size());
         elementos_.resize(m.inicio);
         return lista;
+    }
+
+    // Most keys of a document share their text with the same key of the record before.
+    static bool MismaClave(const QString& a, const QString& b) {
+        if (a.size() != b.size()) return false;
+        return a.constData() == b.constData() || a == b;
     }
 
     // The error the dictionary raises for a key it already holds, found before the dictionary is made.
@@ -115,7 +150,7 @@ private:
         const size_t leidos = miembros_.size() - m.inicio;
         if (m.claves) return m.claves->contains(m.clave);
         for (size_t i = m.inicio; i < miembros_.size(); ++i)
-            if (miembros_[i].first == m.clave) return true;
+            if (MismaClave(miembros_[i].first, m.clave)) return true;
         if (leidos == LargoSinIndice) {
             m.claves = std::make_unique<QHash<QString, size_t>>();
             for (size_t i = m.inicio; i < miembros_.size(); ++i) m.claves->insert(miembros_[i].first, i);
@@ -139,7 +174,7 @@ private:
     }
 
     // Adds a value to the innermost object or array; false when that fails and the error is logged.
-    bool Entregar(ValorJson v) {
+    bool Entregar(ValorJson&& v) {
         Marco& m = pila_.back();
         if (!m.esObjeto) {
             elementos_.push_back(std::move(v));
@@ -150,8 +185,25 @@ private:
             return false;
         }
         if (m.claves) m.claves->insert(m.clave, miembros_.size());
-        miembros_.emplace_back(m.clave, std::move(v));
+        // The next member reads its own key; only a value's error, before this point, logs this one.
+        miembros_.emplace_back(std::move(m.clave), std::move(v));
         return true;
+    }
+
+    // A text, boolean, null or number, made where the caller keeps it; a conversion error is logged
+    // and clears leido.
+    ValorJson LeerSimple(int c, bool& leido) {
+        try {
+            if (c == u'"' || c == u'\'') return LeerTexto();
+            if (c == u't' || c == u'f') return LeerBooleano();
+            if (c == u'n') return LeerNulo();
+            return LeerNumero();
+        } catch (const plataforma::ErrorRuntime& e) {
+            Marco& m = pila_.back();
+            Anotar(e.error().Description + QStringLiteral(": ") + (m.esObjeto ? m.clave : Desde(pos_, LargoExtracto)));
+            leido = false;
+            return ValorJson();
+        }
     }
 
     // Reads one value into the innermost object or array, or opens the object or array it starts;
@@ -164,18 +216,9 @@ private:
             return false;
         }
         const qsizetype inicio = pos_;
-        ValorJson v;
-        try {
-            if (c == u'"' || c == u'\'') v = LeerTexto();
-            else if (c == u't' || c == u'f') v = LeerBooleano();
-            else if (c == u'n') v = LeerNulo();
-            else v = LeerNumero();
-        } catch (const plataforma::ErrorRuntime& e) {
-            Marco& m = pila_.back();
-            Anotar(e.error().Description + QStringLiteral(": ") + (m.esObjeto ? m.clave : Desde(pos_, LargoExtracto)));
-            return true;
-        }
-        if (!Entregar(std::move(v))) return true;
+        bool leido = true;
+        ValorJson v = LeerSimple(c, leido);
+        if (!leido || !Entregar(std::move(v))) return true;
         // A value that could not be read leaves the position where it was; reading it again would
         // never end, so the array ends here with that value's error already logged.
         return !pila_.back().esObjeto && pos_ == inicio && pos_ < n_;
@@ -183,6 +226,8 @@ private:
 
     // Blanks, parentheses and comments, with the three flags of the original's scanner.
     void SaltarBlancos() {
+        // Most calls find a value or a sign already at the position.
+        if (pos_ < n_ && s_[pos_] > u'*' && s_[pos_] != u'/') return;
         bool pendiente = false, dentro = false, bloque = false;
         for (; pos_ < n_; ++pos_) {
             switch (s_[pos_]) {
@@ -255,7 +300,9 @@ private:
                 ++pos_;
             } else {
                 const qsizetype inicio = pos_;
-                while (pos_ < n_ && ComunEnClave(s_[pos_])) ++pos_;
+                qsizetype fin = pos_;
+                while (fin < n_ && ComunEnClave(s_[fin])) ++fin;
+                pos_ = fin;
                 if (clave.isEmpty()) clave = Comun(claves_, inicio, pos_ - inicio);
                 else clave.append(QStringView(s_ + inicio, pos_ - inicio));
             }
@@ -271,15 +318,25 @@ private:
         uint32_t h = 2166136261u;
         for (QChar c : pieza) h = (h ^ c.unicode()) * 16777619u;
         QString& guardada = guardadas[h & (Casillas - 1)];
-        if (guardada != pieza) guardada = pieza.toString();
+        if (!Iguales(guardada, pieza)) guardada = pieza.toString();
         return guardada;
+    }
+
+    // Inline: a library call costs more than comparing a few characters.
+    static bool Iguales(const QString& guardada, QStringView pieza) {
+        if (guardada.size() != pieza.size()) return false;
+        const char16_t* a = reinterpret_cast<const char16_t*>(guardada.constData());
+        const char16_t* b = pieza.utf16();
+        for (qsizetype i = 0; i < pieza.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
     }
 
     QString LeerTexto() {
         SaltarBlancos();
         const char16_t comilla = s_[pos_++];
         const qsizetype inicio = pos_;
-        while (pos_ < n_ && s_[pos_] != comilla && s_[pos_] != u'\\') ++pos_;
+        pos_ = HastaComillaOBarra(s_, pos_, n_, comilla);
         if (pos_ >= n_ || s_[pos_] == comilla) {
             QString texto = Comun(textos_, inicio, pos_ - inicio);
             if (pos_ < n_) ++pos_;
@@ -296,7 +353,7 @@ private:
             }
             if (c != u'\\') {
                 const qsizetype desde = pos_;
-                while (pos_ < n_ && s_[pos_] != comilla && s_[pos_] != u'\\') ++pos_;
+                pos_ = HastaComillaOBarra(s_, pos_, n_, comilla);
                 texto_con_escapes_.Append(QStringView(s_ + desde, pos_ - desde));
                 continue;
             }
@@ -336,6 +393,22 @@ private:
         return texto_con_escapes_.toString();
     }
 
+    // A plain integer of up to 18 digits, which needs none of the decimal reader's rounding; a
+    // negative zero is left to that reader, which keeps its sign.
+    std::optional<int64_t> Entero(qsizetype desde, qsizetype hasta) const {
+        bool negativo = false;
+        if (desde < hasta && (s_[desde] == u'-' || s_[desde] == u'+')) negativo = s_[desde++] == u'-';
+        if (hasta - desde < 1 || hasta - desde > 18) return std::nullopt;
+        int64_t valor = 0;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            const char16_t c = s_[i];
+            if (c < u'0' || c > u'9') return std::nullopt;
+            valor = valor * 10 + (c - u'0');
+        }
+        if (negativo && valor == 0) return std::nullopt;
+        return negativo ? -valor : valor;
+    }
+
     static bool EnNumero(char16_t c) {
         return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u'e' || c == u'E';
     }
@@ -345,10 +418,13 @@ private:
         const qsizetype inicio = pos_;
         while (pos_ < n_ && EnNumero(s_[pos_])) ++pos_;
         if (pos_ >= n_) return ValorJson();
+        if (const auto entero = Entero(inicio, pos_)) return Decimal(*entero);
         return Decimal::DesdeTexto(QStringView(s_ + inicio, pos_ - inicio));
     }
 
-    bool Sigue(QStringView palabra) const { return texto_.sliced(pos_).startsWith(palabra); }
+    bool Sigue(QStringView palabra) const {
+        return n_ - pos_ >= palabra.size() && std::memcmp(s_ + pos_, palabra.data(), size_t(palabra.size()) * sizeof(char16_t)) == 0;
+    }
 
     ValorJson LeerBooleano() {
         SaltarBlancos();
@@ -379,22 +455,26 @@ private:
     QStringView texto_;
     qsizetype pos_ = 0;
     std::shared_ptr<ZonaJson> zona_ = std::make_shared<ZonaJson>();
-    std::vector<Marco> pila_;
-    std::vector<std::pair<QString, ValorJson>> miembros_;
-    std::vector<ValorJson> elementos_;
+    std::vector<Marco>& pila_;
+    std::vector<std::pair<QString, ValorJson>>& miembros_;
+    std::vector<ValorJson>& elementos_;
     ValorJson resultado_;
-    cStringBuilder texto_con_escapes_;
-    std::array<QString, 256> claves_;
-    std::array<QString, 1024> textos_;
+    cStringBuilder& texto_con_escapes_;
+    std::array<QString, 256>& claves_;
+    std::array<QString, 1024>& textos_;
 };
 
 }  // namespace
 
 ValorJson JsonDecode(QStringView texto) {
     ParserErrors.clear();
-    Lector lector(texto);
+    thread_local Trabajo trabajo;
+    // An exception other than the platform's (no memory) may have left the stacks half full.
+    trabajo.Vaciar();
+    Lector lector(texto, trabajo);
     ValorJson arbol = lector.Leer();
     lector.CerrarZona();
+    trabajo.Vaciar();
     return arbol;
 }
 

@@ -82,6 +82,14 @@ void DiccionarioJson::AddNueva(QString clave, ValorJson valor) {
     miembros_.emplace_back(std::move(clave), std::move(valor));
 }
 
+void DiccionarioJson::AddNuevas(MiembroJson* desde, MiembroJson* hasta) {
+    if (miembros_.size() + size_t(hasta - desde) <= size_t(LargoSinIndice)) {
+        miembros_.insert(miembros_.end(), std::make_move_iterator(desde), std::make_move_iterator(hasta));
+        return;
+    }
+    for (; desde != hasta; ++desde) AddNueva(std::move(desde->first), std::move(desde->second));
+}
+
 ValorJson DiccionarioJson::Item(const QString& clave) const {
     const qsizetype i = Buscar(clave);
     return i < 0 ? ValorJson() : miembros_[size_t(i)].second;

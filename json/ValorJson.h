@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -74,6 +75,8 @@ public:
     void Add(QString clave, ValorJson valor);
     // The same for a key the caller knows is not there (the reader has checked it already).
     void AddNueva(QString clave, ValorJson valor);
+    // The same for a run of members, taken from where they are.
+    void AddNuevas(MiembroJson* desde, MiembroJson* hasta);
     bool Exists(const QString& clave) const { return Buscar(clave) >= 0; }
     void Reservar(qsizetype miembros) { miembros_.reserve(size_t(miembros)); }
     // The value of a key; empty when the dictionary does not hold it (nothing is added).
@@ -99,6 +102,9 @@ public:
     ~ListaJson();
 
     void Add(ValorJson valor) { elementos_.push_back(std::move(valor)); }
+    void AddVarios(ValorJson* desde, ValorJson* hasta) {
+        elementos_.insert(elementos_.end(), std::make_move_iterator(desde), std::make_move_iterator(hasta));
+    }
     void Reservar(qsizetype elementos) { elementos_.reserve(size_t(elementos)); }
     qsizetype Count() const { return qsizetype(elementos_.size()); }
     // 1-based; an index outside 1..Count raises error 9.

@@ -8,9 +8,15 @@
 
 namespace json {
 
+struct LiberarBloque {
+    void operator()(std::byte* datos) const;
+};
+using DatosBloque = std::unique_ptr<std::byte[], LiberarBloque>;
+
 class ZonaJson {
 public:
     ZonaJson() = default;
+    ~ZonaJson();
     ZonaJson(const ZonaJson&) = delete;
     ZonaJson& operator=(const ZonaJson&) = delete;
 
@@ -23,7 +29,7 @@ public:
 
 private:
     struct Bloque {
-        std::unique_ptr<std::byte[]> datos;
+        DatosBloque datos;
         size_t largo;
     };
     std::vector<Bloque> bloques_;

@@ -50,6 +50,7 @@ TEST(JsonDecode, ArbolesYRegistrosDeSusReglas) {
         {"", "(nada)", "Invalid JSON"},
         {"[1] y lo que sigue no se mira", "[1]", ""},
         {R"({"a":1,"a":2})", R"({"a": 1})", Duplicada + ": a\r\n"},
+        {R"({"":1,'':2})", R"({"": 1})", Duplicada + ": \r\n"},
         // A repeated key ends its object; the array around it goes on reading from there.
         {R"([{"a":1,"a":{"b":2},"c":3}, 4])", R"([{"a": 1},"c"])", Duplicada + ": a\r\nNo coinciden los tipos: :3}, 4]\r\n"},
         {R"(["\u00e9", "\q", "\"\\\/\'", "\b\f\n\r\t", "\u41xyz", 'di"jo'])",
@@ -126,4 +127,46 @@ TEST(JsonDecode, UnaParteDelArbolViveSinElRestoYAdmiteMiembrosNuevos) {
     ASSERT_EQ(lista->Count(), 102);
     EXPECT_EQ(lista->Item(2).texto(), QStringLiteral("dos"));
     EXPECT_EQ(lista->Item(102).numero(), Decimal(99));
+}
+
+// Plain integers take a shorter way than other numbers; both must give the same decimal, sign
+// and scale included.
+TEST(JsonDecode, LosEnterosSeLeenComoLosDemasNumeros) {
+    const QString numeros[] = {"0", "-0", "+0", "7", "+7", "-7", "007", "-00", "123456789012345678", "-123456789012345678",
+                               "999999999999999999", "1234567890123456789", "-9223372036854775808", "79228162514264337593543950335",
+                               "1.0", "-0.0", "1e3"};
+    for (const QString& n : numeros) {
+        SCOPED_TRACE(n.toStdString());
+        const ValorJson arbol = JsonDecode(u'[' + n + u']');
+        ASSERT_EQ(JsonErrorText(), QString());
+        const Decimal leido = arbol.lista()->Item(1).numero();
+        const Decimal esperado = Decimal::DesdeTexto(n);
+        EXPECT_EQ(leido.Mantisa(), esperado.Mantisa());
+        EXPECT_EQ(leido.Escala(), esperado.Escala());
+        EXPECT_EQ(leido.Negativo(), esperado.Negativo());
+    }
+}
+
+// The memory of a freed document serves the next ones, never one that is still alive.
+TEST(JsonDecode, UnArbolVivoNoCompartePorMemoriaConLosQueSeLeenDespues) {
+    auto documento = [](int n) {
+        QString texto = QStringLiteral("[");
+        for (int i = 0; i < 20000; ++i) texto += QStringLiteral("{\"n\": %1, \"t\": \"texto %1\"},").arg(n * 100000 + i);
+        return texto + QStringLiteral("{}]");
+    };
+    std::vector<ValorJson> vivos;
+    for (int n = 0; n < 6; ++n) {
+        if (n % 2 == 0) JsonDecode(documento(100 + n));  // read and freed at once
+        vivos.push_back(JsonDecode(documento(n)));
+    }
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        const auto& registros = vivos[size_t(n)].lista();
+        ASSERT_EQ(registros->Count(), 20001);
+        for (qsizetype i = 1; i <= 20000; i += 997) {
+            const auto& r = registros->Item(i).diccionario();
+            EXPECT_EQ(r->Item(QStringLiteral("n")).numero(), Decimal(n * 100000 + i - 1));
+            EXPECT_EQ(r->Item(QStringLiteral("t")).texto(), QStringLiteral("texto %1").arg(n * 100000 + i - 1));
+        }
+    }
 }
