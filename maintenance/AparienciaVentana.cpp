@@ -10,7 +10,6 @@
 #include "helper/Sistema.h"
 #include "platform/Texto.h"
 
-#include <QDir>
 #include <QFile>
 #include <QApplication>
 #include <QFileInfo>
