@@ -327,7 +327,8 @@ bool frmAcceso::CrearAccesoDirecto(const QString& carpetaEscritorio) {
     if (escritorio.isEmpty() || !QDir().mkpath(escritorio)) return false;
     const QString nombre = plataforma::NombreEjecutable().trimmed();
     const QString programa = plataforma::CarpetaEjecutable() + QLatin1Char('/') + nombre;
-    const QString icono = plataforma::CarpetaEjecutable() + QStringLiteral("/corvex.png");
+    QString icono = plataforma::RutaRecurso(QStringLiteral("corvex.png"));
+    if (icono.isEmpty()) icono = plataforma::CarpetaEjecutable() + QStringLiteral("/corvex.png");
     QSaveFile archivo(escritorio + QLatin1Char('/') + nombre + QStringLiteral(".desktop"));
     if (!archivo.open(QIODevice::WriteOnly)) return false;
     const QString texto = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\"\nIcon=%3\nTerminal=false\n").arg(nombre, programa, icono);

@@ -2,6 +2,7 @@
 // articles beside a lookup by primary key through the same database object and call, and Enter on a code
 // of a 9,999-row TA_QUENDAL until the window shows the record beside a primary-key read.
 #include "ado/Connection.h"
+#include "bench/AplicacionBench.h"
 #include "tools/CrearBase.h"
 #include "db/DB_Dll.h"
 #include "shell/EstadoAplicacion.h"
@@ -67,7 +68,7 @@ struct Entorno {
 };
 
 Entorno& E() {
-    static Entorno e;
+    static Entorno& e = bench::Conservar(std::make_unique<Entorno>());
     return e;
 }
 
@@ -132,11 +133,4 @@ BENCHMARK(ClavePrimaria)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(EnterHastaElRegistro)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LecturaPorClave)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::Ejecutar(argc, argv); }

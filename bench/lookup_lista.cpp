@@ -3,6 +3,7 @@
 // search, each beside the same work done with a QStandardItemModel fed the same rows (load and
 // sort) or beside one repaint of the list (search). Heap bytes per row are reported as counters.
 #include "tools/CrearBase.h"
+#include "bench/AplicacionBench.h"
 #include "db/DB_Dll.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/ModeloConsulta.h"
@@ -46,7 +47,7 @@ struct Entorno {
 };
 
 Entorno& Base() {
-    static Entorno e;
+    static Entorno& e = bench::Conservar(std::make_unique<Entorno>());
     return e;
 }
 
@@ -142,14 +143,13 @@ void OrdenEstandar(benchmark::State& state) {
 }
 
 Lib_FrmCons3& VentanaGrande() {
-    static Lib_FrmCons3 v;
-    static bool cargada = false;
-    if (!cargada) {
-        v.sql = Sentencia(100000);
-        v.Form_Load();
-        Pintar(v);
-        cargada = true;
-    }
+    static Lib_FrmCons3& v = [] () -> Lib_FrmCons3& {
+        Lib_FrmCons3& nueva = bench::Conservar(std::make_unique<Lib_FrmCons3>());
+        nueva.sql = Sentencia(100000);
+        nueva.Form_Load();
+        Pintar(nueva);
+        return nueva;
+    }();
     return v;
 }
 
@@ -195,11 +195,4 @@ BENCHMARK(TeclaDeBusqueda)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrimeraTecla)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepintadoDeLaLista)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::Ejecutar(argc, argv); }

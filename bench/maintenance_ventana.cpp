@@ -4,6 +4,7 @@
 // one-row read of that record straight through the ado layer on the same connection.
 #include "ado/Connection.h"
 #include "tools/CrearBase.h"
+#include "bench/AplicacionBench.h"
 #include "db/DB_Dll.h"
 #include "platform/Dialogos.h"
 #include "shell/EstadoAplicacion.h"
@@ -64,13 +65,9 @@ struct Entorno {
     }
 };
 
-// Owned by main: the window must be gone before the QApplication is (a function-local static
-// outlived it, and ~QWidget ran without an application at exit).
-std::unique_ptr<Entorno> entorno;
-
 Entorno& Ventana() {
-    if (!entorno) entorno = std::make_unique<Entorno>();
-    return *entorno;
+    static Entorno& e = bench::Conservar(std::make_unique<Entorno>());
+    return e;
 }
 
 void LecturaDirecta(benchmark::State& state) {
@@ -115,12 +112,4 @@ BENCHMARK(LecturaDirecta)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Report
 BENCHMARK(EnterHastaElRegistro)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(GrabarHastaEntradaDeCodigo)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    entorno.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::Ejecutar(argc, argv); }

@@ -2,6 +2,7 @@
 // and the bar shown painted afterwards. The baseline refreshes after every setter; the control
 // queues one refresh for the whole burst.
 #include "toolbar/UtilCx.h"
+#include "bench/AplicacionBench.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -9,14 +10,14 @@
 namespace {
 
 UtilCx& Barra() {
-    static UtilCx* barra = [] {
-        auto* b = new UtilCx;
-        b->resize(450, 57);
-        b->show();
+    static UtilCx& barra = [] () -> UtilCx& {
+        UtilCx& b = bench::Conservar(std::make_unique<UtilCx>());
+        b.resize(450, 57);
+        b.show();
         QCoreApplication::processEvents();
         return b;
     }();
-    return *barra;
+    return barra;
 }
 
 template <bool RefrescarCadaVez>
@@ -50,11 +51,4 @@ BENCHMARK(BM_RefrescoEncolado);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::Ejecutar(argc, argv); }

@@ -10,7 +10,6 @@
 #include "helper/Sistema.h"
 #include "platform/Texto.h"
 
-#include <QDir>
 #include <QFile>
 #include <QApplication>
 #include <QFileInfo>
@@ -22,11 +21,8 @@
 namespace {
 
 QIcon IconoPrograma() {
-    for (const QString& carpeta : {plataforma::CarpetaEjecutable(), plataforma::CarpetaAplicacion()}) {
-        const QString ruta = plataforma::RutaEnCarpeta(carpeta, QStringLiteral("corvex.png"));
-        if (QFileInfo::exists(ruta)) return QIcon(ruta);
-    }
-    return QIcon();
+    const QString ruta = plataforma::RutaRecurso(QStringLiteral("corvex.png"));
+    return ruta.isEmpty() ? QIcon() : QIcon(ruta);
 }
 
 }  // namespace
@@ -62,14 +58,7 @@ QString ArchivoDeSkin(int estilo) {
     }
 }
 
-QStringList CarpetasDeSkins() {
-    const QString ejecutable = plataforma::CarpetaEjecutable();
-    QStringList carpetas{plataforma::CarpetaAplicacion()};
-    for (const QString& c : {ejecutable, QDir::cleanPath(ejecutable + QStringLiteral("/../share/velmora"))}) {
-        if (!carpetas.contains(c)) carpetas << c;
-    }
-    return carpetas;
-}
+QStringList CarpetasDeSkins() { return plataforma::CarpetasDeRecursos(); }
 
 QString AplicarSkin(QWidget* ventana) {
     QString aplicada;

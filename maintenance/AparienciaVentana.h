@@ -8,7 +8,7 @@
 
 class QWidget;
 
-// The program's icon "corvex.png" beside the executable (or in the application folder), else
+// The program's icon "corvex.png" from the first folder of plataforma::CarpetasDeRecursos, else
 // "corvex.ico" in the current folder; then the window gets the program's font, and the toolbars
 // named UtilCx1, TBarRep1 and Util0011 that have a StyleBar property get gFlatToolbars. Pending
 // events run at the end. Nothing here fails.
@@ -17,8 +17,7 @@ void AsignarIcono(QWidget* ventana);
 // The style sheet for a skin number: 1 "Styles/Vista.qss", 2 "Styles/WinXP.Luna.qss",
 // 3 "Styles/WinXP.Royale.qss", 4 "Styles/iTunes/Normalitunes.qss", any other "Styles/Office2007.qss".
 QString ArchivoDeSkin(int estilo);
-// Where skins are looked for: the application folder, the executable's folder, and the
-// installed data folder (<prefix>/share/velmora beside <prefix>/bin).
+// Where skins are looked for: plataforma::CarpetasDeRecursos.
 QStringList CarpetasDeSkins();
 // Applies to the window the skin of key "Styles" (default 4, read as a rounded number) in section
 // <OS USER>_<DATABASE>Styles of velmora.ini. A missing or unreadable sheet leaves the default

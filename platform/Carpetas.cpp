@@ -25,11 +25,34 @@ QString CarpetaEjecutable() { return QFileInfo(rutaDelEjecutable()).absolutePath
 
 QString NombreEjecutable() { return QFileInfo(rutaDelEjecutable()).completeBaseName(); }
 
+QString CarpetaDatosInstalados() {
+    const QString ejecutable = CarpetaEjecutable();
+    if (QFileInfo(ejecutable).fileName() != QLatin1String("bin")) return QString();
+    const QString datos = QDir::cleanPath(ejecutable + QStringLiteral("/../share/velmora"));
+    return QFileInfo(datos).isDir() ? datos : QString();
+}
+
+QStringList CarpetasDeRecursos() {
+    QStringList carpetas;
+    for (const QString& c : {CarpetaAplicacion(), CarpetaEjecutable(), CarpetaDatosInstalados()}) {
+        if (!c.isEmpty() && !carpetas.contains(c)) carpetas << c;
+    }
+    return carpetas;
+}
+
+QString RutaRecurso(const QString& nombre) {
+    for (const QString& carpeta : CarpetasDeRecursos()) {
+        const QString ruta = RutaEnCarpeta(carpeta, nombre);
+        if (QFileInfo::exists(ruta)) return ruta;
+    }
+    return QString();
+}
+
 QString CarpetaAplicacion() {
     const QString forzada = VariableEntorno(QStringLiteral("VELMORA_HOME"));
     if (!forzada.isEmpty()) return QDir::cleanPath(QDir(forzada).absolutePath());
     const QString ejecutable = CarpetaEjecutable();
-    if (QFileInfo(ejecutable).isWritable()) return ejecutable;
+    if (QFileInfo(ejecutable).isWritable() && CarpetaDatosInstalados().isEmpty()) return ejecutable;
     QString datos = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (datos.isEmpty()) datos = QDir::homePath() + QStringLiteral("/.local/share");
     const QString carpeta = datos + QStringLiteral("/velmora");

@@ -4,14 +4,26 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace plataforma {
 
-// The executable's folder when it is writable (a build or a portable install), else the per-user
-// data folder; the environment variable VELMORA_HOME overrides both. No trailing "/".
+// The executable's folder when it is writable and not an installed layout (a build or a portable
+// folder), else the per-user data folder; the environment variable VELMORA_HOME overrides both.
+// An installed program never writes beside itself, even when run by root. No trailing "/".
 QString CarpetaAplicacion();
 // The folder of the executable itself (resources installed beside it), no trailing "/".
 QString CarpetaEjecutable();
+// The shared data of an installed program, <prefix>/share/velmora beside <prefix>/bin; empty when
+// the executable is not in such a layout.
+QString CarpetaDatosInstalados();
+// Where the files the program reads but never writes (skins, toolbar strips, its icon) are looked
+// for, in this order and without repeats: the application folder, the executable's folder and the
+// installed data folder.
+QStringList CarpetasDeRecursos();
+// The file `nombre` in the first of those folders that holds it (names found without case); empty
+// when none does.
+QString RutaRecurso(const QString& nombre);
 // The executable's name without folder or extension ("Ta_Quendal").
 QString NombreEjecutable();
 

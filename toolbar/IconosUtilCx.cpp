@@ -60,11 +60,6 @@ Iconos CargarIconos(const QString& archivo, const QStringList& carpetas, const Q
     return {IconosEstandar(estilo), QString()};
 }
 
-QStringList CarpetasDeTiras() {
-    QStringList carpetas{plataforma::CarpetaAplicacion()};
-    const QString ejecutable = plataforma::CarpetaEjecutable();
-    if (QFileInfo(ejecutable) != QFileInfo(carpetas.first())) carpetas << ejecutable;
-    return carpetas;
-}
+QStringList CarpetasDeTiras() { return plataforma::CarpetasDeRecursos(); }
 
 }  // namespace iconos_utilcx

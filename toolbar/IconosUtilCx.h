@@ -32,7 +32,7 @@ struct Iconos {
 // The strip `archivo` from the first of `carpetas` where it loads (names found without case);
 // the standard icons when it loads from none.
 Iconos CargarIconos(const QString& archivo, const QStringList& carpetas, const QStyle* estilo);
-// The folders a strip is looked for in: the application folder, then the executable's folder.
+// The folders a strip is looked for in: plataforma::CarpetasDeRecursos.
 QStringList CarpetasDeTiras();
 
 }  // namespace iconos_utilcx

@@ -133,14 +133,26 @@ class Fallos : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(instalado); }
 
+    // The database as the work finds it: built once, then copied back before every run, which
+    // gives each run the same bytes at a fraction of the cost of building it again.
     void PrepararArchivo() {
         const QString ruta = ado::RutaBaseLocal(QStringLiteral("FALLAS"));
         for (const char* sufijo : {"", "-wal", "-shm"}) QFile::remove(ruta + QLatin1String(sufijo));
+        const QString plantilla = ruta + QStringLiteral(".plantilla");
+        if (QFile::exists(plantilla)) {
+            ASSERT_TRUE(QFile::copy(plantilla, ruta));
+            return;
+        }
         ado::CrearBaseDatos(ruta);
-        ado::Connection cn;
-        cn.Open(Cadena);
-        cn.Execute(QStringLiteral("CREATE TABLE TA_QUENDAL (codigo char(4) NOT NULL PRIMARY KEY, descripcion varchar(50) NULL)\r"
-                                  "INSERT INTO TA_QUENDAL VALUES ('   1', 'AUTO')\rINSERT INTO TA_QUENDAL VALUES ('   2', 'MOTO')"));
+        {
+            ado::Connection cn;
+            cn.Open(Cadena);
+            cn.Execute(QStringLiteral("CREATE TABLE TA_QUENDAL (codigo char(4) NOT NULL PRIMARY KEY, descripcion varchar(50) NULL)\r"
+                                      "INSERT INTO TA_QUENDAL VALUES ('   1', 'AUTO')\rINSERT INTO TA_QUENDAL VALUES ('   2', 'MOTO')"));
+        }
+        // Closed, the engine has folded its log into the file: the file alone is the whole database.
+        ASSERT_FALSE(QFile::exists(ruta + QStringLiteral("-wal")));
+        ASSERT_TRUE(QFile::copy(ruta, plantilla));
     }
 
     // Each step either succeeds or raises a runtime error; anything else fails the test (a crash

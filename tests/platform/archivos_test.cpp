@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,45 @@ TEST(Carpetas, VariablesDeEntornoSinMayusculas) {
     EXPECT_FALSE(NombreEquipo().isEmpty());
     EXPECT_FALSE(NombreUsuarioSistema().isEmpty());
 }
+
+// A copy of this program in <prefix>/bin, started with a HOME of its own, prints its application
+// folder and its resource folders (child mode below): only an installed layout, a share/velmora
+// beside its bin/, sends the files to the user's folder, even though bin/ can be written.
+TEST(Carpetas, UnProgramaInstaladoGuardaSusArchivosPorUsuario) {
+    for (const bool instalado : {false, true}) {
+        CarpetaDePrueba carpeta;
+        const QString bin = carpeta.ruta() + QStringLiteral("/usr/bin");
+        const QString datos = carpeta.ruta() + QStringLiteral("/usr/share/velmora");
+        const QString casa = carpeta.ruta() + QStringLiteral("/casa");
+        ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(casa));
+        if (instalado) {
+            ASSERT_TRUE(QDir().mkpath(datos));
+        }
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), bin + QStringLiteral("/pruebas_platform")));
+        QProcess p;
+        QProcessEnvironment env;
+        env.insert("PATH", qEnvironmentVariable("PATH"));
+        env.insert("HOME", casa);
+        env.insert("VELMORA_CARPETAS_HIJO", "1");
+        p.setProcessEnvironment(env);
+        p.start(bin + QStringLiteral("/pruebas_platform"), {});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lineas.size(), 2);
+        const QString porUsuario = casa + QStringLiteral("/.local/share/velmora");
+        EXPECT_EQ(lineas[0], instalado ? porUsuario : bin) << instalado;
+        const QStringList recursos = instalado ? QStringList{porUsuario, bin, datos} : QStringList{bin};
+        EXPECT_EQ(lineas[1], recursos.join(QLatin1Char(';'))) << instalado;
+    }
+}
+
+const bool kHijoQueDiceSusCarpetas = [] {
+    if (qEnvironmentVariable("VELMORA_CARPETAS_HIJO").isEmpty()) return false;
+    std::printf("%s\n%s\n", qPrintable(CarpetaAplicacion()), qPrintable(CarpetasDeRecursos().join(QLatin1Char(';'))));
+    std::fflush(stdout);
+    std::_Exit(0);
+}();
 
 TEST(ArchivosAnsi, DosProcesosAgregandoDejanLineasEnteras) {
     CarpetaDePrueba carpeta;
