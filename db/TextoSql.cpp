@@ -43,6 +43,8 @@ qsizetype BuscarFueraDeLiterales(const QString& sql, const std::vector<bool>& ma
 }
 
 qsizetype BuscarFueraDeLiterales(const QString& sql, const QString& buscado, qsizetype desde) {
+    // Most statements do not hold the text at all: they are not tokenized for nothing.
+    if (plataforma::BuscarSinMayusculas(sql, buscado, desde) < 0) return -1;
     return BuscarFueraDeLiterales(sql, MapaDeLiterales(sql), buscado, desde);
 }
 

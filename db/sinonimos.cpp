@@ -17,6 +17,8 @@ const QString Prefijo = QStringLiteral("@Admin_");
 // a blank, or qualifying a column after a blank, "(" or "," (and "{" for the chart of accounts).
 // Column names and longer names that merely contain the table's name are left alone.
 QString Sinonimo(const QString& sql, const QString& tabla, const QString& objeto, bool tambienTrasLlave = false) {
+    // Every statement passes here, a table at a time: one search settles most of them.
+    if (!plataforma::ContieneSinMayusculas(sql, tabla)) return sql;
     QString resultado = sql;
     QStringList contextos = {QStringLiteral(" %1 "), QStringLiteral("(%1 "), QStringLiteral(" %1."),
                              QStringLiteral("(%1."), QStringLiteral(",%1.")};
