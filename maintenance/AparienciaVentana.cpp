@@ -1,6 +1,7 @@
 #include "maintenance/AparienciaVentana.h"
 
 #include "helper/ArchivoIni.h"
+#include "platform/Apariencia.h"
 #include "platform/Carpetas.h"
 #include "db/DB_Dll.h"
 #include "platform/EjecutorPasos.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cmath>
@@ -22,7 +24,7 @@ namespace {
 
 QIcon IconoPrograma() {
     const QString ruta = plataforma::RutaRecurso(QStringLiteral("corvex.png"));
-    return ruta.isEmpty() ? QIcon() : QIcon(ruta);
+    return ruta.isEmpty() ? QIcon() : QIcon(QPixmap::fromImage(plataforma::LeerImagen(ruta)));
 }
 
 }  // namespace

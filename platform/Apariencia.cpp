@@ -4,6 +4,8 @@
 #include "platform/Regional.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace plataforma {
 
@@ -24,6 +26,13 @@ QFont FuenteAplicacion(int puntos, bool negrita) {
 void PrepararAplicacion() {
     FijarConfiguracionRegional();
     QApplication::setFont(FuenteAplicacion());
+}
+
+QImage LeerImagen(const QString& ruta) {
+    QImageReader lector(ruta, QFileInfo(ruta).suffix().toLatin1());
+    lector.setAutoDetectImageFormat(false);
+    QImage imagen = lector.read();
+    return imagen.isNull() ? QImage(ruta) : imagen;
 }
 
 QColor ColorDesdeVB(uint32_t color) { return QColor(RojoVB(color), VerdeVB(color), AzulVB(color)); }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <cstdint>
 
 namespace plataforma {
@@ -14,6 +15,11 @@ QFont FuenteAplicacion();
 QFont FuenteAplicacion(int puntos, bool negrita);
 // Installs the font and the regional settings on the application.
 void PrepararAplicacion();
+
+// The image of a file the program ships (the icon, the toolbar strips), read by the format its
+// name gives without loading every image plugin to ask it first; a file whose content is of
+// another format is still read by its content.
+QImage LeerImagen(const QString& ruta);
 
 QColor ColorDesdeVB(uint32_t color);
 uint32_t ColorAVB(const QColor& color);

@@ -1,6 +1,7 @@
 // Choosing, finding and cutting the icon strips.
 #include "toolbar/IconosUtilCx.h"
 
+#include "platform/Apariencia.h"
 #include "helper/ArchivoIni.h"
 #include "toolbar/BotonesUtilCx.h"
 #include "platform/Carpetas.h"
@@ -54,7 +55,7 @@ Iconos CargarIconos(const QString& archivo, const QStringList& carpetas, const Q
     for (const QString& carpeta : carpetas) {
         const QString ruta = plataforma::RutaEnCarpeta(carpeta, archivo);
         if (!QFileInfo::exists(ruta)) continue;
-        QList<QIcon> iconos = CortarTira(QImage(ruta));
+        QList<QIcon> iconos = CortarTira(plataforma::LeerImagen(ruta));
         if (!iconos.isEmpty()) return {iconos, ruta};
     }
     return {IconosEstandar(estilo), QString()};
