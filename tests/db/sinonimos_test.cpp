@@ -34,6 +34,7 @@ TEST(SS_TSinonimos, AdministradorYUsuario) {
         {"prefijo en minusculas", Administrador, "select * from @admin_V_TA_CAJAS ", "select * from V_TA_CAJAS "},
         {"usuario lee el sinonimo", Usuario, "SELECT * FROM MA_CUENTAS WHERE X = 1",
          "SELECT * FROM SS_MA_CUENTAS WHERE X = 1"},
+        {"nombre en minusculas", Usuario, "select * from ma_cuentas where x = 1", "select * from SS_MA_CUENTAS where x = 1"},
         {"nombre al final sin blanco", Usuario, "SELECT * FROM MA_CUENTAS", "SELECT * FROM MA_CUENTAS"},
         {"nombres que solo lo contienen", Usuario, "SELECT MA_CUENTAS_ID FROM XMA_CUENTAS WHERE A = 1",
          "SELECT MA_CUENTAS_ID FROM XMA_CUENTAS WHERE A = 1"},

@@ -94,6 +94,11 @@ TEST(IconosUtilCx, IconosDelTemaSiLaTiraNoCarga) {
     carpeta.escribir("rota/ABM2021B.bmp", "no es un bmp");
     carpeta.escribir("estrecha/ABM2021B.bmp", Bmp(QImage(7, 16, QImage::Format_RGB32)));
     carpeta.escribir("buena/ABM2021B.bmp", Bmp(TiraLisa(qRgb(1, 2, 3))));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    TiraLisa(qRgb(1, 2, 3)).save(&buffer, "PNG");
+    carpeta.escribir("png/ABM2021B.bmp", png);  // the name says BMP, the content is read anyway
     struct Caso {
         const char* que;
         QStringList carpetas;
@@ -104,6 +109,7 @@ TEST(IconosUtilCx, IconosDelTemaSiLaTiraNoCarga) {
         {"archivo ilegible", {carpeta.archivo("rota")}, {}},
         {"menos de ocho columnas", {carpeta.archivo("estrecha")}, {}},
         {"la siguiente carpeta vale", {carpeta.archivo("rota"), carpeta.archivo("buena")}, carpeta.archivo("buena/ABM2021B.bmp")},
+        {"otro formato con nombre de bmp", {carpeta.archivo("png")}, carpeta.archivo("png/ABM2021B.bmp")},
     };
     const QStyle* estilo = QApplication::style();
     for (const Caso& c : casos) {
