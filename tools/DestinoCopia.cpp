@@ -76,7 +76,10 @@ public:
     QString cadenaActual() const override { return CadenaOrigen(origen_, nombre_); }
 
     bool enUso() override {
-        const QString consulta = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = %1 AND pid <> pg_backend_pid()")
+        // Client sessions only: the server's own workers (autovacuum, after a copy's many rows) are
+        // no program that has the database open, and would refuse the copy they follow.
+        const QString consulta = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = %1 AND pid <> pg_backend_pid() "
+                                                "AND backend_type = 'client backend'")
                                      .arg(DB_Dll::SQLValue(nombre_));
         // A backend whose client just disconnected (this tool's own look at the target) ends a
         // moment later: it is given two seconds before the database counts as in use.
