@@ -224,8 +224,8 @@ TEST_F(CopiarServidor, UnaCopiaCortadaSeRepiteConReemplazar) {
                                                       QStringLiteral("COPIA_PG")});
     // The copy's backend is killed once some rows of Control_Acceso are committed on the database
     // being built. Watched from a connection to that database, so the copy cannot have put it in
-    // place meanwhile (a renamed database has no other sessions); no bound tied to the copy's
-    // speed, which a loaded machine stretches well past a minute before it reaches that table.
+    // place meanwhile (a renamed database has no other sessions). The time bounds are for a hung
+    // copy only: a loaded machine stretches a copy well past a minute before it reaches that table.
     QElapsedTimer reloj;
     reloj.start();
     int terminados = 0;
@@ -238,7 +238,7 @@ TEST_F(CopiarServidor, UnaCopiaCortadaSeRepiteConReemplazar) {
             escritas = Escalar(temporal, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM control_acceso LIMIT 1) x")).toInt() > 0;
             if (escritas)
                 terminados = Escalar(temporal, QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
-                                                              "WHERE datname = current_database() AND pid <> pg_backend_pid()"))
+                                                              "WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'"))
                                  .toInt();
         } catch (const plataforma::ErrorRuntime&) {
             // Not made yet, or its tables not yet.
