@@ -17,6 +17,23 @@ QString DatosMotor::insercionSinValores(const QString& tabla, const QString& col
     return QString(insercionPorDefecto).replace(QLatin1String("%1"), citar(tabla)).replace(QLatin1String("%2"), citar(columna));
 }
 
+QString DatosMotor::insercionEnJson(const QString& tabla, const QStringList& columnas) const {
+    if (insercionJson.isEmpty()) return QString();
+    QStringList citadas;
+    for (const QString& c : columnas) citadas << citar(c);
+    // One pass over the template, so a "%" inside a name is never read as a place-holder.
+    QString sentencia;
+    for (qsizetype i = 0; i < insercionJson.size(); ++i) {
+        const QChar c = insercionJson.at(i);
+        if (c == QLatin1Char('%') && i + 1 < insercionJson.size() && (insercionJson.at(i + 1) == QLatin1Char('1') || insercionJson.at(i + 1) == QLatin1Char('2'))) {
+            sentencia += insercionJson.at(++i) == QLatin1Char('1') ? citar(tabla) : citadas.join(QStringLiteral(", "));
+        } else {
+            sentencia += c;
+        }
+    }
+    return sentencia;
+}
+
 QString DatosMotor::nombreEnCatalogo(const QString& nombre) const {
     switch (pliegueNombres) {
         case Pliegue::Minusculas: return nombre.toLower();
@@ -79,6 +96,10 @@ DatosMotor DatosDeDialecto(Dialecto dialecto) {
             d.continuacionIdentidad = QStringLiteral("SELECT setval(pg_get_serial_sequence(%1, %2), COALESCE(MAX(%4), 0) + 1, false) FROM %3");
             // texto.sql's trigger on every table with text columns.
             d.textoSinBlancosFinales = true;
+            // The JSON text is read into rows of the table's own type, each value through its column
+            // type's input (a number's digits into numeric, so exact decimals stay exact); texto.sql's
+            // triggers still run on every row.
+            d.insercionJson = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM json_populate_recordset(NULL::%1, CAST(? AS json))");
             break;
         case Dialecto::Oracle:
             d.igualdadConNulos = QStringLiteral("DECODE(%1, ?, 1, 0) = 1");

@@ -85,6 +85,11 @@ struct DatosMotor {
     // Whether the suite's schema on this engine keeps texts without their trailing blanks (a
     // copied value arrives so, and is compared so).
     bool textoSinBlancosFinales = false;
+    // A statement that inserts a whole batch of rows bound as ONE text parameter, a JSON array of
+    // objects whose members are named as the catalogue keeps the columns (a member left out is a
+    // null): the server then reads one literal instead of one per value. "%1" is the quoted table,
+    // "%2" its quoted columns. Empty where the engine has none: rows go in parameter arrays.
+    QString insercionJson;
 
     // How the emulation (ado/tsql.h) writes the suite's T-SQL for this engine; read only when
     // `emulaTsql`. Each field is one rule that differs between the engines that take it.
@@ -138,6 +143,7 @@ struct DatosMotor {
     QString nombreEnCatalogo(const QString& nombre) const;  // the name as an unquoted one is kept
     QString comparacionConNulos(const QString& columna) const;  // the column quoted here
     QString insercionSinValores(const QString& tabla, const QString& columna) const;
+    QString insercionEnJson(const QString& tabla, const QStringList& columnas) const;  // empty without insercionJson
 };
 
 // The facts of each dialect (provider, source and database left empty).

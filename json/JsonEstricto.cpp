@@ -7,9 +7,7 @@
 
 namespace json {
 
-namespace {
-
-void EscribirTexto(QString& salida, const QString& texto) {
+void EscribirTextoJson(QString& salida, QStringView texto) {
     static const char16_t Hex[] = u"0123456789abcdef";
     salida += QLatin1Char('"');
     const qsizetype n = texto.size();
@@ -45,6 +43,8 @@ void EscribirTexto(QString& salida, const QString& texto) {
     }
     salida += QLatin1Char('"');
 }
+
+namespace {
 
 void Sangrar(QString& salida, qsizetype nivel) {
     static const QString Blancos(ProfundidadMaximaDeSangria * 2, QLatin1Char(' '));
@@ -94,7 +94,7 @@ void JsonEstricto(const ValorJson& raiz, const std::function<void(QStringView)>&
                 pila.push_back({&v, 0});
             }
         } else if (v.esTexto()) {
-            EscribirTexto(salida, v.texto());
+            EscribirTextoJson(salida, v.texto());
         } else if (v.esNumero()) {
             salida += v.numero().Texto();
         } else if (v.esBooleano()) {
@@ -121,7 +121,7 @@ void JsonEstricto(const ValorJson& raiz, const std::function<void(QStringView)>&
         const size_t i = p.siguiente++;
         if (c.esDiccionario()) {
             const auto& miembro = c.diccionario()->Miembros()[i];
-            EscribirTexto(salida, miembro.first);
+            EscribirTextoJson(salida, miembro.first);
             salida += QLatin1String(": ");
             escribir(miembro.second);
         } else {

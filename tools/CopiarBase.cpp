@@ -2,6 +2,7 @@
 
 #include "tools/CrearBase.h"
 #include "tools/DestinoCopia.h"
+#include "tools/FilasJson.h"
 #include "tools/ProgresoCopia.h"
 #include "tools/SumaFilas.h"
 
@@ -27,6 +28,9 @@ namespace {
 
 // Rows per transaction on the target: one parameter array on ODBC.
 constexpr size_t FilasPorLote = 2000;
+// The JSON text of one batch, where the engine takes one: a bound on memory whatever the rows'
+// width, and few enough round trips and commits that the server's parsing is what counts.
+constexpr qsizetype CaracteresPorLoteJson = 4 * 1024 * 1024;
 // Parameters of one INSERT of several rows, within every engine's limit (SQLite's least is 999).
 constexpr size_t MarcasPorSentencia = 999;
 
@@ -123,9 +127,28 @@ void CopiarTabla(ado::Connection& origen, ado::Connection& destino, Tabla& tabla
         for (auto it = desde; it != hasta; ++it) juntos.insert(juntos.end(), std::make_move_iterator(it->begin()), std::make_move_iterator(it->end()));
         return juntos;
     };
+    // Where the engine takes a batch as one JSON text, rows go that way instead.
+    QStringList claves;
+    for (const QString& c : tabla.columnas) claves << destino.DatosDelMotor().nombreEnCatalogo(c);
+    const QString insercionJson = destino.DatosDelMotor().insercionEnJson(destino.DatosDelMotor().nombreEnCatalogo(tabla.nombre), claves);
+    FilasJson json(claves);
+    const auto escribirJson = [&] {
+        if (json.filas() == 0) return;
+        const auto filas = static_cast<int64_t>(json.filas());
+        destino.BeginTrans();
+        try {
+            destino.ExecuteNativoPorFilas(insercionJson, {{json.tomar()}});
+            destino.CommitTrans();
+        } catch (...) {
+            try { destino.RollbackTrans(); } catch (...) {}  // a lost connection has no transaction left
+            throw;
+        }
+        progreso.avanzar(filas);
+    };
     std::vector<std::vector<QVariant>> lote;
     lote.reserve(FilasPorLote);
     const auto escribir = [&] {
+        if (!insercionJson.isEmpty()) return escribirJson();
         if (lote.empty()) return;
         const size_t completas = lote.size() / filasPorSentencia;
         std::vector<std::vector<QVariant>> conjuntos;
@@ -151,8 +174,13 @@ void CopiarTabla(ado::Connection& origen, ado::Connection& destino, Tabla& tabla
             tabla.origen.sumar(fila, columnas);
             std::vector<QVariant> valores(columnas.size());
             for (size_t j = 0; j < columnas.size(); ++j) valores[j] = ado::ValorDeCelda(fila[j], columnas[j]);
-            lote.push_back(std::move(valores));
-            if (lote.size() >= FilasPorLote) escribir();
+            if (insercionJson.isEmpty()) {
+                lote.push_back(std::move(valores));
+                if (lote.size() >= FilasPorLote) escribir();
+            } else {
+                json.agregar(valores.data());
+                if (json.largo() >= CaracteresPorLoteJson) escribir();
+            }
         }
     });
     escribir();

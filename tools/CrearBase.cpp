@@ -58,11 +58,14 @@ QString UsuariosDemo() {
 }
 
 void CrearConScripts(const QString& base, const QStringList& lotes) {
-    const QString ruta = ado::RutaBaseLocal(base);
+    CrearArchivoConScripts(ado::RutaBaseLocal(base), CadenaConexionLocal(base), lotes);
+}
+
+void CrearArchivoConScripts(const QString& ruta, const QString& cadena, const QStringList& lotes) {
     ado::CrearBaseDatos(ruta);
     try {
         ado::Connection cn;
-        cn.Open(CadenaConexionLocal(base));
+        cn.Open(cadena);
         cn.BeginTrans();
         for (const QString& lote : lotes) cn.Execute(lote);
         cn.CommitTrans();

@@ -47,6 +47,8 @@ QStringList EsquemaLocal(const QString& base);
 // Creates the file of the embedded engine's database `base` and runs the scripts in one
 // transaction; a failure leaves no file behind.
 void CrearConScripts(const QString& base, const QStringList& lotes);
+// The same for the file at `ruta`, opened through the connection string `cadena`.
+void CrearArchivoConScripts(const QString& ruta, const QString& cadena, const QStringList& lotes);
 
 // The statistics database beside `base` on the embedded engine, created when missing.
 void CrearEstadisticasLocales(const QString& base);

@@ -43,10 +43,7 @@ bool PrepararBase(ado::Connection& mantenimiento, const QString& origen, const Q
     }
     ado::Connection cn;
     cn.Open(CadenaOrigen(origen, nombre));
-    if (Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'")).toInt() > 0) {
-        Informar(QStringLiteral("La base %1 del servidor %2 ya tiene tablas; no se cambió nada.").arg(nombre, origen));
-        return false;
-    }
+    if (Escalar(cn, QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'")).toInt() > 0) return false;
     cn.BeginTrans();
     try {
         for (const QString& lote : lotes) cn.Execute(lote);
@@ -106,6 +103,8 @@ int CrearBaseServidor(const OpcionesCrear& opciones) {
         if (PrepararBase(mantenimiento, opciones.servidor, opciones.base, lotes))
             Informar(QStringLiteral("Base %1 preparada en el servidor %2%3.")
                          .arg(opciones.base, opciones.servidor, opciones.demo ? QStringLiteral(" con datos de demostración") : QString()));
+        else
+            Informar(QStringLiteral("La base %1 del servidor %2 ya tiene tablas; no se cambió nada.").arg(opciones.base, opciones.servidor));
         if (PrepararEstadisticas(mantenimiento, opciones.servidor, opciones.base))
             Informar(QStringLiteral("Base %1 preparada en el servidor %2.").arg(QLatin1String(BaseEstadisticas), opciones.servidor));
     } catch (const plataforma::ErrorRuntime& error) {

@@ -35,7 +35,8 @@ QStringList EsquemaServidor(const QString& base);
 bool PrepararBase(ado::Connection& mantenimiento, const QString& origen, const QString& base, const QStringList& lotes,
                   const QString& duenoRol = QString());
 
-// The statistics database beside `base`, prepared when it has no tables; false when it had some.
+// The statistics database beside `base`, prepared when it has no tables; false, saying nothing
+// (as the embedded engine's), when it had some: one database serves every company's.
 bool PrepararEstadisticas(ado::Connection& mantenimiento, const QString& origen, const QString& base);
 
 }  // namespace velmoradb

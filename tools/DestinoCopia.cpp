@@ -6,9 +6,12 @@
 #include "ado/Connection.h"
 #include "ado/proveedor.h"
 #include "db/DB_Dll.h"
+#include "platform/Carpetas.h"
 #include "platform/ErrorEjecucion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 namespace velmoradb {
@@ -17,9 +20,13 @@ namespace {
 
 class Local final : public DestinoCopia {
 public:
+    // The copy is written beside the target under a name the name rule refuses ("+"), so it can
+    // never be another company's database; the file is opened by its path, which the rule does
+    // not read. The path is given relative to the application folder: only the name's own
+    // characters, none of them a separator of the connection string, reach it.
     explicit Local(const QString& base)
-        : base_(base.trimmed()), temporal_(base_ + QStringLiteral(".copia")), ruta_(ado::RutaBaseLocal(base_)),
-          rutaTemporal_(ado::RutaBaseLocal(temporal_)) {}
+        : base_(base.trimmed()), ruta_(ado::RutaBaseLocal(base_)),
+          rutaTemporal_(QFileInfo(ruta_).dir().filePath(base_ + QStringLiteral("+copia.db"))) {}
 
     QString nombre() const override { return base_; }
     bool existe() override { return QFile::exists(ruta_); }
@@ -27,10 +34,13 @@ public:
     bool enUso() override { return ado::BaseEnUso(ruta_); }
 
     QString preparar(const QString& esquemaDe) override {
-        if (rutaTemporal_.isEmpty()) plataforma::Lanzar(52, QStringLiteral("El nombre %1 es demasiado largo para copiar a él.").arg(base_));
+        if (QFile::encodeName(QFileInfo(rutaTemporal_).fileName()).size() > 255)
+            plataforma::Lanzar(52, QStringLiteral("El nombre %1 es demasiado largo para copiar a él.").arg(base_));
         BorrarArchivos(rutaTemporal_);
-        CrearConScripts(temporal_, EsquemaLocal(esquemaDe));
-        return CadenaConexionLocal(temporal_);
+        const QString cadena = QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=%1;")
+                                   .arg(QDir(plataforma::CarpetaAplicacion()).relativeFilePath(rutaTemporal_));
+        CrearArchivoConScripts(rutaTemporal_, cadena, EsquemaLocal(esquemaDe));
+        return cadena;
     }
 
     void colocar() override {
@@ -44,7 +54,6 @@ public:
 
 private:
     QString base_;
-    QString temporal_;
     QString ruta_;
     QString rutaTemporal_;
 };
@@ -67,7 +76,10 @@ public:
     QString cadenaActual() const override { return CadenaOrigen(origen_, nombre_); }
 
     bool enUso() override {
-        const QString consulta = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = %1 AND pid <> pg_backend_pid()")
+        // Client sessions only: the server's own workers (autovacuum, after a copy's many rows) are
+        // no program that has the database open, and would refuse the copy they follow.
+        const QString consulta = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = %1 AND pid <> pg_backend_pid() "
+                                                "AND backend_type = 'client backend'")
                                      .arg(DB_Dll::SQLValue(nombre_));
         // A backend whose client just disconnected (this tool's own look at the target) ends a
         // moment later: it is given two seconds before the database counts as in use.

@@ -24,7 +24,8 @@ public:
     virtual void prepararEstadisticas() = 0;     // the statistics database beside, when missing
 };
 
-// The embedded engine's file datos/<base>.db, written as datos/<base>.copia.db first.
+// The embedded engine's file datos/<base>.db, written as datos/<base>+copia.db first (no name the
+// suite accepts has a "+").
 std::unique_ptr<DestinoCopia> DestinoLocal(const QString& base);
 
 // A database of the PostgreSQL server behind the data source `origen`, written first under the

@@ -4,6 +4,7 @@
 #include "ado/Connection.h"
 #include "ado/Recordset.h"
 #include "ado/Field.h"
+#include "platform/ErrorEjecucion.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -69,7 +70,11 @@ const char* const ValoresRaros =
     "INSERT INTO MV_ASIENTOS (FECHA, CUENTA, DESCRIPCION, DEBE, HABER) VALUES ('', ' ', 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx', 1234567890123.45, NULL)\n"
     "DELETE FROM MV_ASIENTOS WHERE DEBE = 0.01\n"
     "INSERT INTO MV_ASIENTOS (FECHA, CUENTA, DESCRIPCION, DEBE, HABER) VALUES ('29/02/2024 12:00:00', 'a''b\"c;d', 'tab\tcr\rlf\n', 0.10, 100)\n"
-    "INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  Ñ', 'descripción con ñ')\n";
+    "INSERT INTO TA_QUENDAL (codigo, descripcion) VALUES ('  Ñ', 'descripción con ñ')\n"
+    // What a JSON text must escape, and texts that look like its escapes, arrive as they were; a
+    // row of nulls in every type a column may leave null.
+    "INSERT INTO AUX_ERR (Proceso, Error, sql) VALUES ('comillas \" y \\ barra', -2147483648, 'dos \\\\ \\\" \\u0041 \\ud83d \x01\x07\x7f fin 😀\t')\n"
+    "INSERT INTO AUX_ERR (Proceso, Error, sql) VALUES (NULL, NULL, NULL)\n";
 
 class CopiarBase : public ::testing::Test {
 protected:
@@ -85,14 +90,17 @@ protected:
 
 const QStringList Consultas{QStringLiteral("SELECT Id, FECHA, CUENTA, DESCRIPCION, DEBE, HABER FROM MV_ASIENTOS ORDER BY Id"),
                             QStringLiteral("SELECT * FROM TA_QUENDAL ORDER BY codigo"), QStringLiteral("SELECT * FROM TA_USUARIOS ORDER BY NOMBRE"),
-                            QStringLiteral("SELECT * FROM TA_CONFIGURACION ORDER BY CLAVE")};
+                            QStringLiteral("SELECT * FROM TA_CONFIGURACION ORDER BY CLAVE"), QStringLiteral("SELECT * FROM AUX_ERR ORDER BY Id")};
 
 TEST_F(CopiarBase, EntreBasesLocalesLlevaCadaValorYRespetaElDestino) {
     CrearDemo(QStringLiteral("DEMO"));
+    // A database whose name looks like the copy's work file is another company's, and stays.
+    CrearDemo(QStringLiteral("OTRA.copia"));
     const Resultado r = Copiar(Local, QStringLiteral("DEMO"), Local, QStringLiteral("OTRA"));
     ASSERT_EQ(r.codigo, 0) << r.errores.constData();
     EXPECT_TRUE(r.salida.contains("MV_ASIENTOS\t4 filas\tsuma ")) << r.salida.constData();
-    EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("datos/OTRA.copia.db"))));
+    EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("datos/OTRA+copia.db"))));
+    EXPECT_TRUE(QFile::exists(carpeta.archivo(QStringLiteral("datos/OTRA.copia.db"))));
     ado::Connection origen, destino;
     origen.Open(CadenaLocal(QStringLiteral("DEMO")));
     destino.Open(CadenaLocal(QStringLiteral("OTRA")));
@@ -194,7 +202,7 @@ TEST_F(CopiarServidor, IdaYVueltaConLaDemoYLosValoresRaros) {
     EXPECT_EQ(inexacta.codigo, 1);
     EXPECT_TRUE(inexacta.errores.contains("MV_ASIENTOS")) << inexacta.errores.constData();
     EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("datos/INEXACTA.db"))));
-    EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("datos/INEXACTA.copia.db"))));
+    EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("datos/INEXACTA+copia.db"))));
 
     // The server's copy has rows: refused without --reemplazar, nothing changed.
     const Resultado otra = Copiar(Local, QStringLiteral("DEMO"), dsn, QStringLiteral("copia_pg"));
@@ -214,18 +222,31 @@ TEST_F(CopiarServidor, UnaCopiaCortadaSeRepiteConReemplazar) {
     copia.start(QStringLiteral(VELMORA_DB_PROGRAMA), {QStringLiteral("copiar"), QStringLiteral("--servidor"), Local, QStringLiteral("--base"),
                                                       QStringLiteral("DEMO"), QStringLiteral("--a-servidor"), dsn, QStringLiteral("--a-base"),
                                                       QStringLiteral("COPIA_PG")});
-    // The copy's backend is killed from here once it has written some rows.
+    // The copy's backend is killed once some rows of Control_Acceso are committed on the database
+    // being built. Watched from a connection to that database, so the copy cannot have put it in
+    // place meanwhile (a renamed database has no other sessions). The time bounds are for a hung
+    // copy only: a loaded machine stretches a copy well past a minute before it reaches that table.
     QElapsedTimer reloj;
     reloj.start();
     int terminados = 0;
-    while (terminados == 0 && reloj.elapsed() < 60000 && copia.state() != QProcess::NotRunning) {
-        QThread::msleep(100);
-        terminados = Escalar(mantenimiento, QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = 'copia_pg+copia' "
-                                                           "AND pid <> pg_backend_pid() AND query ILIKE 'INSERT INTO%control_acceso%'"))
-                         .toInt();
+    bool escritas = false;
+    while (!escritas && reloj.elapsed() < 600000 && copia.state() != QProcess::NotRunning) {
+        QThread::msleep(50);
+        try {
+            ado::Connection temporal;
+            temporal.Open(QStringLiteral("DSN=%1;DATABASE=copia_pg+copia;").arg(dsn));
+            escritas = Escalar(temporal, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM control_acceso LIMIT 1) x")).toInt() > 0;
+            if (escritas)
+                terminados = Escalar(temporal, QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                                              "WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'"))
+                                 .toInt();
+        } catch (const plataforma::ErrorRuntime&) {
+            // Not made yet, or its tables not yet.
+        }
     }
+    ASSERT_TRUE(escritas) << "la copia terminó sin escribir filas de Control_Acceso";
     ASSERT_GT(terminados, 0) << "la copia terminó antes de cortarla";
-    ASSERT_TRUE(copia.waitForFinished(60000));
+    ASSERT_TRUE(copia.waitForFinished(600000));
     EXPECT_EQ(copia.exitCode(), 1);
     // No half-copied database under the target's name.
     EXPECT_EQ(Escalar(mantenimiento, QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = 'copia_pg'")).toInt(), 0);
