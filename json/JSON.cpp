@@ -97,7 +97,7 @@ public:
         }
     }
 
-    void CerrarZona() { zona_->Cerrar(); }
+    void CerrarZona() { zona_.get()->Cerrar(); }
 
 private:
     int Actual() const { return pos_ < n_ ? s_[pos_] : -1; }
@@ -126,13 +126,13 @@ private:
 
     ValorJson Contenido(const Marco& m) {
         if (m.esObjeto) {
-            auto diccionario = std::allocate_shared<DiccionarioJson>(AsignadorJson<DiccionarioJson>(zona_), AsignadorJson<MiembroJson>(zona_));
+            auto diccionario = std::allocate_shared<DiccionarioJson>(PropietarioJson<DiccionarioJson>(zona_.get()), AsignadorJson<MiembroJson>(zona_.get()));
             diccionario->Reservar(qsizetype(miembros_.size() - m.inicio));
             diccionario->AddNuevas(miembros_.data() + m.inicio, miembros_.data() + miembros_.size());
             miembros_.resize(m.inicio);
             return diccionario;
         }
-        auto lista = std::allocate_shared<ListaJson>(AsignadorJson<ListaJson>(zona_), AsignadorJson<ValorJson>(zona_));
+        auto lista = std::allocate_shared<ListaJson>(PropietarioJson<ListaJson>(zona_.get()), AsignadorJson<ValorJson>(zona_.get()));
         lista->Reservar(qsizetype(elementos_.size() - m.inicio));
         lista->AddVarios(elementos_.data() + m.inicio, elementos_.data() + elementos_.size());
         elementos_.resize(m.inicio);
@@ -454,7 +454,7 @@ private:
     qsizetype n_;
     QStringView texto_;
     qsizetype pos_ = 0;
-    std::shared_ptr<ZonaJson> zona_ = std::make_shared<ZonaJson>();
+    DuenoZona zona_ = DuenoZona::Nueva();
     std::vector<Marco>& pila_;
     std::vector<std::pair<QString, ValorJson>>& miembros_;
     std::vector<ValorJson>& elementos_;
