@@ -393,20 +393,27 @@ private:
         return texto_con_escapes_.toString();
     }
 
-    // A plain integer of up to 18 digits, which needs none of the decimal reader's rounding; a
-    // negative zero is left to that reader, which keeps its sign.
-    std::optional<int64_t> Entero(qsizetype desde, qsizetype hasta) const {
+    // A plain number of up to 18 digits, with or without a decimal point, needs none of the
+    // decimal reader's rounding or bounds; it reads to the same mantissa, scale and sign.
+    std::optional<Decimal> Corto(qsizetype desde, qsizetype hasta) const {
         bool negativo = false;
         if (desde < hasta && (s_[desde] == u'-' || s_[desde] == u'+')) negativo = s_[desde++] == u'-';
-        if (hasta - desde < 1 || hasta - desde > 18) return std::nullopt;
-        int64_t valor = 0;
+        uint64_t mantisa = 0;
+        int cifras = 0;
+        qsizetype punto = -1;
         for (qsizetype i = desde; i < hasta; ++i) {
             const char16_t c = s_[i];
-            if (c < u'0' || c > u'9') return std::nullopt;
-            valor = valor * 10 + (c - u'0');
+            if (c >= u'0' && c <= u'9') {
+                mantisa = mantisa * 10 + (c - u'0');
+                ++cifras;
+            } else if (c == u'.' && punto < 0) {
+                punto = i;
+            } else {
+                return std::nullopt;
+            }
         }
-        if (negativo && valor == 0) return std::nullopt;
-        return negativo ? -valor : valor;
+        if (cifras < 1 || cifras > 18) return std::nullopt;
+        return Decimal(mantisa, punto < 0 ? 0 : int(hasta - punto - 1), negativo, plataforma::ReglasDecimal::Json);
     }
 
     static bool EnNumero(char16_t c) {
@@ -418,7 +425,7 @@ private:
         const qsizetype inicio = pos_;
         while (pos_ < n_ && EnNumero(s_[pos_])) ++pos_;
         if (pos_ >= n_) return ValorJson();
-        if (const auto entero = Entero(inicio, pos_)) return Decimal(*entero);
+        if (const auto corto = Corto(inicio, pos_)) return *corto;
         return Decimal::DesdeTexto(QStringView(s_ + inicio, pos_ - inicio));
     }
 
