@@ -226,8 +226,12 @@ private:
 
     // Blanks, parentheses and comments, with the three flags of the original's scanner.
     void SaltarBlancos() {
-        // Most calls find a value or a sign already at the position.
+        // Most calls find a value or a sign at the position, or after one space.
+        if (pos_ < n_ && s_[pos_] == u' ') ++pos_;
         if (pos_ < n_ && s_[pos_] > u'*' && s_[pos_] != u'/') return;
+        SaltarMasBlancos();
+    }
+    [[gnu::noinline]] void SaltarMasBlancos() {
         bool pendiente = false, dentro = false, bloque = false;
         for (; pos_ < n_; ++pos_) {
             switch (s_[pos_]) {
