@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -107,8 +106,6 @@ template <typename T>
 class AsignadorJson {
 public:
     using value_type = T;
-    // Only the container that owns the zone may keep its memory; a copy of its members lives on the heap.
-    using propagate_on_container_copy_assignment = std::false_type;
 
     AsignadorJson() = default;
     explicit AsignadorJson(ZonaJson* zona) : zona_(zona) {}
@@ -123,6 +120,7 @@ public:
         if (zona_ && zona_->Contiene(p)) return;
         std::allocator<T>().deallocate(p, n);
     }
+    // A copy of a container's members may outlive the zone, so it lives on the heap.
     AsignadorJson select_on_container_copy_construction() const { return {}; }
 
     ZonaJson* zona() const { return zona_; }
