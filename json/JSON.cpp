@@ -225,10 +225,10 @@ private:
     }
 
     // Blanks, parentheses and comments, with the three flags of the original's scanner.
-    void SaltarBlancos() {
+    [[gnu::always_inline]] void SaltarBlancos() {
         // Most calls find a value or a sign at the position, or after one space.
         if (pos_ < n_ && s_[pos_] == u' ') ++pos_;
-        if (pos_ < n_ && s_[pos_] > u'*' && s_[pos_] != u'/') return;
+        if (pos_ < n_ && ((s_[pos_] > u'*' && s_[pos_] != u'/') || s_[pos_] == u'"' || s_[pos_] == u'\'')) return;
         SaltarMasBlancos();
     }
     [[gnu::noinline]] void SaltarMasBlancos() {
