@@ -402,21 +402,23 @@ private:
     std::optional<Decimal> Corto(qsizetype desde, qsizetype hasta) const {
         bool negativo = false;
         if (desde < hasta && (s_[desde] == u'-' || s_[desde] == u'+')) negativo = s_[desde++] == u'-';
+        // Eighteen digits and a point at the most.
+        if (hasta - desde > 19) return std::nullopt;
         uint64_t mantisa = 0;
         int cifras = 0;
         qsizetype punto = -1;
         for (qsizetype i = desde; i < hasta; ++i) {
             const char16_t c = s_[i];
             if (c >= u'0' && c <= u'9') {
+                if (++cifras > 18) return std::nullopt;
                 mantisa = mantisa * 10 + (c - u'0');
-                ++cifras;
             } else if (c == u'.' && punto < 0) {
                 punto = i;
             } else {
                 return std::nullopt;
             }
         }
-        if (cifras < 1 || cifras > 18) return std::nullopt;
+        if (cifras == 0) return std::nullopt;
         return Decimal(mantisa, punto < 0 ? 0 : int(hasta - punto - 1), negativo, plataforma::ReglasDecimal::Json);
     }
 
