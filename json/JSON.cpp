@@ -97,7 +97,7 @@ public:
         }
     }
 
-    void CerrarZona() { zona_->Cerrar(); }
+    void CerrarZona() { zona_.get()->Cerrar(); }
 
 private:
     int Actual() const { return pos_ < n_ ? s_[pos_] : -1; }
@@ -126,13 +126,13 @@ private:
 
     ValorJson Contenido(const Marco& m) {
         if (m.esObjeto) {
-            auto diccionario = std::allocate_shared<DiccionarioJson>(AsignadorJson<DiccionarioJson>(zona_), AsignadorJson<MiembroJson>(zona_));
+            auto diccionario = std::allocate_shared<DiccionarioJson>(PropietarioJson<DiccionarioJson>(zona_.get()), AsignadorJson<MiembroJson>(zona_.get()));
             diccionario->Reservar(qsizetype(miembros_.size() - m.inicio));
             diccionario->AddNuevas(miembros_.data() + m.inicio, miembros_.data() + miembros_.size());
             miembros_.resize(m.inicio);
             return diccionario;
         }
-        auto lista = std::allocate_shared<ListaJson>(AsignadorJson<ListaJson>(zona_), AsignadorJson<ValorJson>(zona_));
+        auto lista = std::allocate_shared<ListaJson>(PropietarioJson<ListaJson>(zona_.get()), AsignadorJson<ValorJson>(zona_.get()));
         lista->Reservar(qsizetype(elementos_.size() - m.inicio));
         lista->AddVarios(elementos_.data() + m.inicio, elementos_.data() + elementos_.size());
         elementos_.resize(m.inicio);
@@ -225,9 +225,13 @@ private:
     }
 
     // Blanks, parentheses and comments, with the three flags of the original's scanner.
-    void SaltarBlancos() {
-        // Most calls find a value or a sign already at the position.
-        if (pos_ < n_ && s_[pos_] > u'*' && s_[pos_] != u'/') return;
+    [[gnu::always_inline]] void SaltarBlancos() {
+        // Most calls find a value or a sign at the position, or after one space.
+        if (pos_ < n_ && s_[pos_] == u' ') ++pos_;
+        if (pos_ < n_ && ((s_[pos_] > u'*' && s_[pos_] != u'/') || s_[pos_] == u'"' || s_[pos_] == u'\'')) return;
+        SaltarMasBlancos();
+    }
+    [[gnu::noinline]] void SaltarMasBlancos() {
         bool pendiente = false, dentro = false, bloque = false;
         for (; pos_ < n_; ++pos_) {
             switch (s_[pos_]) {
@@ -393,20 +397,29 @@ private:
         return texto_con_escapes_.toString();
     }
 
-    // A plain integer of up to 18 digits, which needs none of the decimal reader's rounding; a
-    // negative zero is left to that reader, which keeps its sign.
-    std::optional<int64_t> Entero(qsizetype desde, qsizetype hasta) const {
+    // A plain number of up to 18 digits, with or without a decimal point, needs none of the
+    // decimal reader's rounding or bounds; it reads to the same mantissa, scale and sign.
+    std::optional<Decimal> Corto(qsizetype desde, qsizetype hasta) const {
         bool negativo = false;
         if (desde < hasta && (s_[desde] == u'-' || s_[desde] == u'+')) negativo = s_[desde++] == u'-';
-        if (hasta - desde < 1 || hasta - desde > 18) return std::nullopt;
-        int64_t valor = 0;
+        // Eighteen digits and a point at the most.
+        if (hasta - desde > 19) return std::nullopt;
+        uint64_t mantisa = 0;
+        int cifras = 0;
+        qsizetype punto = -1;
         for (qsizetype i = desde; i < hasta; ++i) {
             const char16_t c = s_[i];
-            if (c < u'0' || c > u'9') return std::nullopt;
-            valor = valor * 10 + (c - u'0');
+            if (c >= u'0' && c <= u'9') {
+                if (++cifras > 18) return std::nullopt;
+                mantisa = mantisa * 10 + (c - u'0');
+            } else if (c == u'.' && punto < 0) {
+                punto = i;
+            } else {
+                return std::nullopt;
+            }
         }
-        if (negativo && valor == 0) return std::nullopt;
-        return negativo ? -valor : valor;
+        if (cifras == 0) return std::nullopt;
+        return Decimal(mantisa, punto < 0 ? 0 : int(hasta - punto - 1), negativo, plataforma::ReglasDecimal::Json);
     }
 
     static bool EnNumero(char16_t c) {
@@ -418,7 +431,7 @@ private:
         const qsizetype inicio = pos_;
         while (pos_ < n_ && EnNumero(s_[pos_])) ++pos_;
         if (pos_ >= n_) return ValorJson();
-        if (const auto entero = Entero(inicio, pos_)) return Decimal(*entero);
+        if (const auto corto = Corto(inicio, pos_)) return *corto;
         return Decimal::DesdeTexto(QStringView(s_ + inicio, pos_ - inicio));
     }
 
@@ -454,7 +467,7 @@ private:
     qsizetype n_;
     QStringView texto_;
     qsizetype pos_ = 0;
-    std::shared_ptr<ZonaJson> zona_ = std::make_shared<ZonaJson>();
+    DuenoZona zona_ = DuenoZona::Nueva();
     std::vector<Marco>& pila_;
     std::vector<std::pair<QString, ValorJson>>& miembros_;
     std::vector<ValorJson>& elementos_;

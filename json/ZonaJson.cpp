@@ -84,25 +84,18 @@ ZonaJson::~ZonaJson() {
     for (Bloque& b : bloques_) LaReserva().Devolver(b.datos, b.largo);
 }
 
-void* ZonaJson::Reservar(size_t bytes, size_t alineacion) {
-    const size_t relleno = (alineacion - reinterpret_cast<uintptr_t>(libre_) % alineacion) % alineacion;
-    if (libre_ == nullptr || relleno + bytes > quedan_) {
-        const size_t minimo = bytes + alineacion;
-        Bloque b;
-        if (!LaReserva().Tomar(minimo, b.datos, b.largo)) {
-            b.largo = std::max(siguiente_, minimo);
-            b.datos = NuevoBloque(b.largo);
-        }
-        siguiente_ = std::min(std::max(siguiente_, b.largo) * 2, BloqueMaximo);
-        bloques_.push_back(std::move(b));
-        libre_ = bloques_.back().datos.get();
-        quedan_ = bloques_.back().largo;
-        return Reservar(bytes, alineacion);
+void* ZonaJson::ReservarEnBloqueNuevo(size_t bytes, size_t alineacion) {
+    const size_t minimo = bytes + alineacion;
+    Bloque b;
+    if (!LaReserva().Tomar(minimo, b.datos, b.largo)) {
+        b.largo = std::max(siguiente_, minimo);
+        b.datos = NuevoBloque(b.largo);
     }
-    std::byte* p = libre_ + relleno;
-    libre_ = p + bytes;
-    quedan_ -= relleno + bytes;
-    return p;
+    siguiente_ = std::min(std::max(siguiente_, b.largo) * 2, BloqueMaximo);
+    bloques_.push_back(std::move(b));
+    libre_ = bloques_.back().datos.get();
+    quedan_ = bloques_.back().largo;
+    return Reservar(bytes, alineacion);
 }
 
 bool ZonaJson::Contiene(const void* p) const {

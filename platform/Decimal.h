@@ -35,6 +35,10 @@ public:
 
     Decimal() = default;
     explicit Decimal(int64_t entero);
+    // A value already read: its digits without the point, how many of them are decimals (0 to 28)
+    // and its sign, written as the rules say. A reader that has the digits at hand skips the text.
+    Decimal(uint64_t mantisa, int escala, bool negativo, const ReglasDecimal& reglas)
+        : bajo_(mantisa), escala_(uint8_t(escala)), negativo_(negativo), sinCerosFinales_(reglas.sinCerosFinales) {}
 
     // [sign] digits [. digits] with a decimal point whatever the locale (".5" and "5." too), and
     // what the rules add. Digits beyond the scale or the bound are rounded by the rules; none

@@ -5,6 +5,7 @@
 #include "json/JsonEstricto.h"
 
 #include <QRegularExpression>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace json;
@@ -116,11 +117,17 @@ TEST(JsonDecode, UnTextoMuyAnidadoNoAgotaLaPila) {
 TEST(JsonDecode, UnaParteDelArbolViveSinElRestoYAdmiteMiembrosNuevos) {
     std::shared_ptr<ListaJson> lista;
     std::shared_ptr<DiccionarioJson> interior;
+    std::optional<MiembrosJson> copia;
     {
         const ValorJson arbol = JsonDecode(u"{\"a\": [1, \"dos\"], \"b\": {\"c\": \"x\"}}");
         lista = arbol.diccionario()->Item(QStringLiteral("a")).lista();
         interior = arbol.diccionario()->Item(QStringLiteral("b")).diccionario();
+        copia = arbol.diccionario()->Miembros();
     }
+    // A copy of a container's members is the copier's own, not the document's.
+    ASSERT_EQ(copia->size(), 2u);
+    EXPECT_EQ(copia->at(1).second.diccionario(), interior);
+    copia.reset();
     for (int i = 0; i < 100; ++i) lista->Add(Decimal(i));
     interior->Add(QStringLiteral("d"), ValorJson(QStringLiteral("y")));
     EXPECT_EQ(EnUnaLinea(ValorJson(interior)), QStringLiteral(R"({"c": "x","d": "y"})"));
@@ -129,12 +136,14 @@ TEST(JsonDecode, UnaParteDelArbolViveSinElRestoYAdmiteMiembrosNuevos) {
     EXPECT_EQ(lista->Item(102).numero(), Decimal(99));
 }
 
-// Plain integers take a shorter way than other numbers; both must give the same decimal, sign
-// and scale included.
-TEST(JsonDecode, LosEnterosSeLeenComoLosDemasNumeros) {
+// Numbers of up to 18 digits take a shorter way than other numbers; both must give the same
+// decimal, sign and scale included.
+TEST(JsonDecode, LosNumerosCortosSeLeenComoLosDemas) {
     const QString numeros[] = {"0", "-0", "+0", "7", "+7", "-7", "007", "-00", "123456789012345678", "-123456789012345678",
                                "999999999999999999", "1234567890123456789", "-9223372036854775808", "79228162514264337593543950335",
-                               "1.0", "-0.0", "1e3"};
+                               "1.0", "-0.0", "1e3", "1.5", "-1.50", "+10.25", "00.10", ".5", "-.5", "5.", "0.00000000000000001", "0.000000000000000001",
+                               "12345678901234567.8", "-99999999999999999.9", "1234567890123456789.0", "0.1234567890123456789",
+                               "1.5e2", "-1534.5E-1"};
     for (const QString& n : numeros) {
         SCOPED_TRACE(n.toStdString());
         const ValorJson arbol = JsonDecode(u'[' + n + u']');
@@ -144,6 +153,7 @@ TEST(JsonDecode, LosEnterosSeLeenComoLosDemasNumeros) {
         EXPECT_EQ(leido.Mantisa(), esperado.Mantisa());
         EXPECT_EQ(leido.Escala(), esperado.Escala());
         EXPECT_EQ(leido.Negativo(), esperado.Negativo());
+        EXPECT_EQ(leido.Texto(), esperado.Texto());
     }
 }
 
