@@ -3,6 +3,7 @@
 
 #include "tools/CrearBase.h"
 #include "tests/support/MotorQueFalla.h"
+#include "ado/Nucleo.h"
 #include "ado/proveedor.h"
 
 #include <QRegularExpression>
@@ -25,28 +26,18 @@ QString NombreBaseDeLaPrueba() {
 
 }  // namespace
 
-namespace {
-const char* Nombre(MotorDePrueba motor) {
-    switch (motor) {
-        case MotorDePrueba::Sqlite: return "Sqlite";
-        case MotorDePrueba::PostgreSql: return "PostgreSql";
-        case MotorDePrueba::SqliteSinColumnasBase: return "SqliteSinColumnasBase";
-        case MotorDePrueba::PostgreSqlSinColumnasBase: return "PostgreSqlSinColumnasBase";
-    }
-    return "";
-}
-}  // namespace
+std::string NombreMotor(const ::testing::TestParamInfo<MotorDePrueba>& info) { return Contexto(info.param).nombre; }
 
-std::string NombreMotor(const ::testing::TestParamInfo<MotorDePrueba>& info) { return Nombre(info.param); }
+void PrintTo(MotorDePrueba motor, std::ostream* salida) { *salida << Contexto(motor).nombre; }
 
-void PrintTo(MotorDePrueba motor, std::ostream* salida) { *salida << Nombre(motor); }
+const ado::DatosMotor& BaseDeMotor::Datos() const { return cn.nucleo()->motor->datos(); }
 
 void BaseDeMotor::SetUp() {
     // Installs the failing engine in front of every engine opened from now on, failing nothing yet.
     pruebas::Fallos().Limpiar();
-    pruebas::SimularSinColumnasBase(GetParam() == MotorDePrueba::SqliteSinColumnasBase || GetParam() == MotorDePrueba::PostgreSqlSinColumnasBase);
+    pruebas::SimularSinColumnasBase(Motor().sinColumnasBase);
     cn.setCursorLocation(ado::adUseClient);
-    if (!EnPostgreSql()) {
+    if (!Motor().servidor) {
         ado::CrearBaseDatos(ado::RutaBaseLocal(QStringLiteral("PRUEBA")));
         cadena_ = CadenaDeBase(QStringLiteral("PRUEBA"));
         cn.Open(cadena_);
@@ -65,7 +56,7 @@ void BaseDeMotor::SetUp() {
 }
 
 QString BaseDeMotor::CadenaDeBase(const QString& base) const {
-    if (!EnPostgreSql()) return QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =%1;UId=%1;Pwd=%1;").arg(base);
+    if (!Motor().servidor) return QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =%1;UId=%1;Pwd=%1;").arg(base);
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =%2;UId=postgres;Pwd=postgres;").arg(OrigenServidor(), base);
 }
 
@@ -82,7 +73,7 @@ void BaseDeMotor::TearDown() {
 }
 
 void BaseDeMotor::CrearTablasDelEsquema(const QStringList& tablas) {
-    const QString script = velmoradb::LeerScript(EnPostgreSql() ? QStringLiteral("postgresql") : QStringLiteral("sqlite"), QStringLiteral("esquema.sql"));
+    const QString script = velmoradb::LeerScript(QString::fromLatin1(Motor().scripts), QStringLiteral("esquema.sql"));
     for (const QString& tabla : tablas) {
         const QRegularExpression lote(QStringLiteral("CREATE TABLE %1 \\(.*?\\n\\)\\s*\\nGO").arg(tabla), QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch hallado = lote.match(script);
@@ -90,11 +81,11 @@ void BaseDeMotor::CrearTablasDelEsquema(const QStringList& tablas) {
         cn.Execute(hallado.captured(0).chopped(2));
     }
     // As velmora-db crear ends: text is stored without trailing blanks in every table.
-    if (EnPostgreSql()) cn.Execute(QStringLiteral("SELECT quitar_blancos_finales_en_tablas()"));
+    if (Motor().servidor) cn.Execute(QStringLiteral("SELECT quitar_blancos_finales_en_tablas()"));
 }
 
 void BaseDeMotor::AbrirSesion() {
-    if (EnPostgreSql()) {
+    if (Motor().servidor) {
         db.gServidor = OrigenServidor();
         db.gDBName = baseServidor_;
         db.gUsuario = db.gUserPassWord = QStringLiteral("postgres");
@@ -110,7 +101,17 @@ void BaseDeMotor::AbrirSesion() {
 QVariant BaseDeMotor::Valor(const QString& consulta) {
     ado::Connection otra;
     otra.Open(cadena_);
+    return Valor(consulta, otra);
+}
+
+QVariant BaseDeMotor::Valor(const QString& consulta, ado::Connection& conexion) {
     ado::Recordset rs;
-    rs.Open(consulta, otra);
+    rs.Open(consulta, conexion);
     return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+}
+
+void BaseConQuendal::SetUp() {
+    BaseDeMotor::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    CrearTablasDelEsquema({QStringLiteral("TA_QUENDAL")});
 }

@@ -3,6 +3,7 @@
 // dropped afterwards), with a connection open on it and, on request, the main DB_Dll session.
 #pragma once
 
+#include "tests/motores/ContextoMotor.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "ado/Connection.h"
 #include "db/DB_Dll.h"
@@ -16,11 +17,6 @@
 #include <ostream>
 #include <string>
 
-// Each engine also as a driver that names no base table or column of its results (FreeTDS).
-enum class MotorDePrueba { Sqlite, PostgreSql, SqliteSinColumnasBase, PostgreSqlSinColumnasBase };
-inline constexpr MotorDePrueba TodosLosMotores[] = {MotorDePrueba::Sqlite, MotorDePrueba::PostgreSql, MotorDePrueba::SqliteSinColumnasBase,
-                                                     MotorDePrueba::PostgreSqlSinColumnasBase};
-
 // "Sqlite" / "PostgreSql", the instantiation's suffix in the test names; PrintTo shows the same
 // where GoogleTest prints the parameter.
 std::string NombreMotor(const ::testing::TestParamInfo<MotorDePrueba>& info);
@@ -31,7 +27,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    bool EnPostgreSql() const { return GetParam() == MotorDePrueba::PostgreSql || GetParam() == MotorDePrueba::PostgreSqlSinColumnasBase; }
+    const ContextoMotor& Motor() const { return Contexto(GetParam()); }
+    // The facts of the engine this test's connection opened.
+    const ado::DatosMotor& Datos() const;
     // The suite's connection string for this test's database (the (localdb) form on SQLite).
     QString Cadena() const { return cadena_; }
     // The same for another database of this engine (one that need not exist).
@@ -44,6 +42,8 @@ protected:
 
     // First column of the first row, read through a connection of its own; invalid when no row.
     QVariant Valor(const QString& consulta);
+    // The same read on a given connection (what it sees inside its own transaction, its identity).
+    static QVariant Valor(const QString& consulta, ado::Connection& conexion);
 
     CarpetaDePrueba carpeta;
     ado::Connection cn;
@@ -52,4 +52,12 @@ protected:
 private:
     QString cadena_;
     QString baseServidor_;  // the PostgreSQL database made for this test
+};
+
+// The same with the schema's vehicle-type table in place and reads made on the test's own
+// connection (what it sees inside its transaction, its identity).
+class BaseConQuendal : public BaseDeMotor {
+protected:
+    void SetUp() override;
+    QVariant Valor(const QString& consulta) { return BaseDeMotor::Valor(consulta, cn); }
 };
