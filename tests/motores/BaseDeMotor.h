@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/motores/ContextoMotor.h"
+#include "tests/support/BaseDeDatosDePrueba.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "ado/Connection.h"
 #include "db/DB_Dll.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -31,9 +33,9 @@ protected:
     // The facts of the engine this test's connection opened.
     const ado::DatosMotor& Datos() const;
     // The suite's connection string for this test's database (the (localdb) form on SQLite).
-    QString Cadena() const { return cadena_; }
+    QString Cadena() const { return base_->Cadena(); }
     // The same for another database of this engine (one that need not exist).
-    QString CadenaDeBase(const QString& base) const;
+    QString CadenaDeBase(const QString& base) const { return base_->CadenaDeBase(base); }
     // Runs the batches of the engine's own schema script that create these tables, as velmora-db
     // crear does (T-SQL through the emulation on SQLite, citext columns on PostgreSQL).
     void CrearTablasDelEsquema(const QStringList& tablas);
@@ -50,8 +52,7 @@ protected:
     DB_Dll db;
 
 private:
-    QString cadena_;
-    QString baseServidor_;  // the PostgreSQL database made for this test
+    std::optional<pruebas::BaseDeDatosDePrueba> base_;
 };
 
 // The same with the schema's vehicle-type table in place and reads made on the test's own
