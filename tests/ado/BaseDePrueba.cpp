@@ -7,8 +7,7 @@
 #include <sqlite3.h>
 
 BaseDePrueba::BaseDePrueba() {
-    ruta = ado::RutaBaseLocal(QStringLiteral("PRUEBA"));
-    ado::CrearBaseDatos(ruta);
+    ruta = ado::RutaBaseLocal(base.Nombre());
     cn.setCursorLocation(ado::adUseClient);
     cn.Open(CadenaPrueba);
     cn.Execute(QStringLiteral("CREATE TABLE TA_QUENDAL (codigo char(4) NOT NULL PRIMARY KEY, descripcion varchar(50) NULL)"));

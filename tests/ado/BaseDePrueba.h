@@ -2,6 +2,7 @@
 // created on purpose, a connection open on it and the vehicle-type table in place.
 #pragma once
 
+#include "tests/support/BaseDeDatosDePrueba.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "ado/Connection.h"
 #include "platform/ErrorEjecucion.h"
@@ -21,6 +22,7 @@ protected:
     QString IntegridadArchivo();               // PRAGMA integrity_check through a raw connection
 
     CarpetaDePrueba carpeta;
+    pruebas::BaseDeDatosDePrueba base{QStringLiteral("(localdb)"), QStringLiteral("PRUEBA")};
     QString ruta;
     ado::Connection cn;
 };

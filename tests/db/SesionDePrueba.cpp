@@ -1,13 +1,10 @@
 // The shared database fixture of the database and shell tests, and the scripted connection dialog.
 #include "tests/db/SesionDePrueba.h"
 
-#include "ado/proveedor.h"
 #include "tests/support/MotorQueFalla.h"
 
 SesionDePrueba::SesionDePrueba() {
-    ado::CrearBaseDatos(ado::RutaBaseLocal(QStringLiteral("EMPRESA")));
-    db.gServidor = QStringLiteral("(localdb)");
-    db.gDBName = db.gUsuario = db.gUserPassWord = QStringLiteral("EMPRESA");
+    base.Nombrar(db);
     DB_Dll::InstalarPrincipal(&db);
     db.OpenServerADODB(false, ado::adUseClient, QString(), false, false);
     Ejecutar(QStringLiteral("CREATE TABLE TA_USUARIOS (nombre varchar(50) NOT NULL PRIMARY KEY, Administrador varchar(5) NULL)"));
@@ -22,13 +19,7 @@ SesionDePrueba::~SesionDePrueba() {
     pruebas::Fallos().Limpiar();
 }
 
-QVariant SesionDePrueba::Valor(const QString& consulta) {
-    ado::Connection cn;
-    cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =EMPRESA;UId=EMPRESA;Pwd=EMPRESA;"));
-    ado::Recordset rs;
-    rs.Open(consulta, cn);
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
-}
+QVariant SesionDePrueba::Valor(const QString& consulta) { return base.Valor(consulta); }
 
 DialogoConexionGuionado::~DialogoConexionGuionado() {
     basedatos::InstalarDialogoConexion(nullptr);

@@ -2,6 +2,7 @@
 // installed as the main instance while the test runs; and a scripted connection dialog.
 #pragma once
 
+#include "tests/support/BaseDeDatosDePrueba.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "db/DB_Dll.h"
 #include "db/DialogoConexion.h"
@@ -21,6 +22,7 @@ protected:
     void Ejecutar(const QString& sql) { db.gCnn().Execute(sql); }
 
     CarpetaDePrueba carpeta;
+    pruebas::BaseDeDatosDePrueba base{QStringLiteral("(localdb)"), QStringLiteral("EMPRESA")};
     DB_Dll db;
 };
 

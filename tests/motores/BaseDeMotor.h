@@ -3,6 +3,8 @@
 // dropped afterwards), with a connection open on it and, on request, the main DB_Dll session.
 #pragma once
 
+#include "tests/motores/ContextoMotor.h"
+#include "tests/support/BaseDeDatosDePrueba.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "ado/Connection.h"
 #include "db/DB_Dll.h"
@@ -13,13 +15,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <string>
-
-// Each engine also as a driver that names no base table or column of its results (FreeTDS).
-enum class MotorDePrueba { Sqlite, PostgreSql, SqliteSinColumnasBase, PostgreSqlSinColumnasBase };
-inline constexpr MotorDePrueba TodosLosMotores[] = {MotorDePrueba::Sqlite, MotorDePrueba::PostgreSql, MotorDePrueba::SqliteSinColumnasBase,
-                                                     MotorDePrueba::PostgreSqlSinColumnasBase};
 
 // "Sqlite" / "PostgreSql", the instantiation's suffix in the test names; PrintTo shows the same
 // where GoogleTest prints the parameter.
@@ -31,11 +29,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    bool EnPostgreSql() const { return GetParam() == MotorDePrueba::PostgreSql || GetParam() == MotorDePrueba::PostgreSqlSinColumnasBase; }
+    const ContextoMotor& Motor() const { return Contexto(GetParam()); }
+    // The facts of the engine this test's connection opened.
+    const ado::DatosMotor& Datos() const;
     // The suite's connection string for this test's database (the (localdb) form on SQLite).
-    QString Cadena() const { return cadena_; }
+    QString Cadena() const { return base_->Cadena(); }
     // The same for another database of this engine (one that need not exist).
-    QString CadenaDeBase(const QString& base) const;
+    QString CadenaDeBase(const QString& base) const { return base_->CadenaDeBase(base); }
     // Runs the batches of the engine's own schema script that create these tables, as velmora-db
     // crear does (T-SQL through the emulation on SQLite, citext columns on PostgreSQL).
     void CrearTablasDelEsquema(const QStringList& tablas);
@@ -44,12 +44,21 @@ protected:
 
     // First column of the first row, read through a connection of its own; invalid when no row.
     QVariant Valor(const QString& consulta);
+    // The same read on a given connection (what it sees inside its own transaction, its identity).
+    static QVariant Valor(const QString& consulta, ado::Connection& conexion);
 
     CarpetaDePrueba carpeta;
     ado::Connection cn;
     DB_Dll db;
 
 private:
-    QString cadena_;
-    QString baseServidor_;  // the PostgreSQL database made for this test
+    std::optional<pruebas::BaseDeDatosDePrueba> base_;
+};
+
+// The same with the schema's vehicle-type table in place and reads made on the test's own
+// connection (what it sees inside its transaction, its identity).
+class BaseConQuendal : public BaseDeMotor {
+protected:
+    void SetUp() override;
+    QVariant Valor(const QString& consulta) { return BaseDeMotor::Valor(consulta, cn); }
 };

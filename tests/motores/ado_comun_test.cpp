@@ -63,7 +63,7 @@ TEST_P(ContratoAdo, EstadosDeLaConexion) {
     EXPECT_EQ(NumeroError([&] { falta.Open(CadenaDeBase(QStringLiteral("NO_EXISTE_NUNCA"))); }), pe::ErrorNoEspecificado);
     EXPECT_EQ(falta.State(), adStateClosed);
     ASSERT_GE(falta.Errors().Count(), 1);
-    EXPECT_EQ(falta.Errors()[0].NativeError, EnPostgreSql() ? nativos::ServidorNoExiste : nativos::BaseNoAbre);
+    EXPECT_EQ(falta.Errors()[0].NativeError, Motor().nativoBaseInexistente);
     EXPECT_EQ(NumeroError([&] { falta.Open(CadenaDeBase(QStringLiteral("NO_EXISTE_NUNCA"))); }), pe::ErrorNoEspecificado);
     EXPECT_EQ(NumeroError([&] { falta.Execute(QStringLiteral("SELECT 1")); }), pe::ConexionNoValida);
 }
@@ -117,7 +117,7 @@ TEST_P(ContratoAdo, FallosConNumerosDeSqlServer) {
         EXPECT_EQ(numero, c.numero) << c.sql;
         ASSERT_GE(cn.Errors().Count(), 1) << c.sql;
         EXPECT_EQ(cn.Errors()[0].NativeError, c.nativo) << c.sql;
-        EXPECT_EQ(cn.Errors()[0].SQLState, QString::fromLatin1(EnPostgreSql() ? c.estadoPostgreSql : c.estadoSqlite)) << c.sql;
+        EXPECT_EQ(cn.Errors()[0].SQLState, QString::fromLatin1(Motor().servidor ? c.estadoPostgreSql : c.estadoSqlite)) << c.sql;
         for (const Error& e : cn.Errors()) EXPECT_EQ(e.Number, numero) << c.sql << " " << e.Description.toStdString();
         EXPECT_FALSE(cn.Errors()[0].Description.isEmpty()) << c.sql;
     }
@@ -333,7 +333,7 @@ TEST_P(ContratoAdo, NombresTiposYTamanosDeLosCampos) {
         Field& f = rs.Fields(i);
         EXPECT_EQ(f.Name().toLower(), QString::fromLatin1(c.nombre).toLower()) << c.nombre;
         EXPECT_EQ(&rs.Fields(QString::fromLatin1(c.nombre).toUpper()), &f) << "found without case: " << c.nombre;
-        EXPECT_EQ(f.Type(), EnPostgreSql() ? c.tipoPostgreSql : c.tipoSqlite) << c.nombre;
+        EXPECT_EQ(f.Type(), Motor().servidor ? c.tipoPostgreSql : c.tipoSqlite) << c.nombre;
         EXPECT_EQ(f.DefinedSize(), c.tamano) << c.nombre;
         EXPECT_EQ(f.Value(), c.valor) << c.nombre;
     }
@@ -479,7 +479,7 @@ TEST_P(ContratoAdo, BloqueoAgotaElTiempoDeEspera) {
         otro.Open(Cadena());
         // A wait that ignored the time-out ends when the server drops the idle blocker: the test
         // fails instead of hanging.
-        if (EnPostgreSql()) otro.Execute(QStringLiteral("SET idle_in_transaction_session_timeout = '15s'"));
+        if (*Motor().limiteInactividad) otro.Execute(QString::fromLatin1(Motor().limiteInactividad));
         otro.BeginTrans();
         otro.Execute(QStringLiteral("UPDATE TA_QUENDAL SET descripcion = 'OTRO' WHERE codigo = '   1'"));
         Connection esperando;
@@ -494,7 +494,7 @@ TEST_P(ContratoAdo, BloqueoAgotaElTiempoDeEspera) {
         EXPECT_LT(reloj.elapsed(), 10000) << "the wait ignored the command time-out";
         ASSERT_GE(esperando.Errors().Count(), 1);
         EXPECT_NE(esperando.Errors()[0].NativeError, nativos::ErrorGeneralRed);
-        EXPECT_EQ(esperando.Errors()[0].SQLState, EnPostgreSql() ? QStringLiteral("57014") : QStringLiteral("HYT00"));
+        EXPECT_EQ(esperando.Errors()[0].SQLState, QString::fromLatin1(Motor().estadoTiempoAgotado));
         otro.RollbackTrans();
         EXPECT_EQ(esperando.State(), adStateOpen);
         esperando.Execute(mia);

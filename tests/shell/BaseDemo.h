@@ -2,6 +2,7 @@
 // in a fresh application folder, the two database objects installed, a fresh state record.
 #pragma once
 
+#include "tests/support/BaseDeDatosDePrueba.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "db/DB_Dll.h"
 
@@ -20,6 +21,7 @@ protected:
     void Conectar();
 
     CarpetaDePrueba carpeta;
+    pruebas::BaseDeDatosDePrueba demo{QStringLiteral("(localdb)"), QStringLiteral("DEMO"), pruebas::BaseDeDatosDePrueba::Contenido::Demo};
     DB_Dll sesion;
     DB_Dll estadisticas;
 };
