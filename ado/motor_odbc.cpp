@@ -405,6 +405,19 @@ protected:
     // type of its own, so the server reads it as it reads a literal in that place.
     std::unique_ptr<Resultado> ejecutarConParametros(const QByteArray& sql, const std::vector<QString>& valores, bool,
                                                      int64_t& afectados) override {
+        const bool guardada = preparadas_.contains(sql);
+        try {
+            return ejecutarPreparada(sql, valores, afectados);
+        } catch (const FalloMotor& f) {
+            // A table changed by another connection under a statement prepared before: the
+            // server refuses it without running it, and it is prepared again.
+            if (!guardada || f.errores().empty() || f.errores().front().SQLState != QLatin1String("0A000")) throw;
+        }
+        return ejecutarPreparada(sql, valores, afectados);
+    }
+
+private:
+    std::unique_ptr<Resultado> ejecutarPreparada(const QByteArray& sql, const std::vector<QString>& valores, int64_t& afectados) {
         auto it = preparadas_.find(sql);
         if (it == preparadas_.end()) {
             if (preparadas_.size() >= PreparadasGuardadas) olvidarPreparadas();
@@ -437,6 +450,8 @@ protected:
             throw;
         }
     }
+
+protected:
     // A transaction is auto-commit switched off until it ends.
     void empezar() override {
         comprobar(SQLSetConnectAttrW(conexion_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER));

@@ -465,7 +465,14 @@ private:
         std::unique_ptr<Resultado> filas;
         if (conFilas && sqlite3_column_count(p.stmt) > 0) {
             if (!p.columnas || p.columnas->size() != static_cast<size_t>(sqlite3_column_count(p.stmt))) p.columnas = describir(p.stmt);
+            const int preparaciones = sqlite3_stmt_status(p.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
             filas = leer(p.stmt, p.columnas);
+            // Another connection changed the schema: SQLite prepared the statement again while
+            // stepping, and its columns may be others (SELECT * of an altered table); a query is read again.
+            if (!escribe && sqlite3_stmt_status(p.stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != preparaciones) {
+                p.columnas = describir(p.stmt);
+                filas = leer(p.stmt, p.columnas);
+            }
         } else {
             pasar(p.stmt);
         }
