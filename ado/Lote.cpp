@@ -49,16 +49,7 @@ std::unique_ptr<Resultado> MotorDeSentencias::ejecutar(const QString& lote, int6
                     filas = ejecutarSentencia(sentencia.sql, !primero, afectados);
                 } else {
                     valores.clear();
-                    for (const tsql::Parametro& p : sentencia.parametros) {
-                        QString v = literales[static_cast<size_t>(p.literal)];
-                        // SQL Server ignores trailing blanks when it compares texts; the stored values have none.
-                        if (p.sinBlancosFinales) {
-                            qsizetype fin = v.size();
-                            while (fin > 0 && v[fin - 1] == QLatin1Char(' ')) --fin;
-                            v.truncate(fin);
-                        }
-                        valores.push_back(std::move(v));
-                    }
+                    for (const tsql::Parametro& p : sentencia.parametros) valores.push_back(tsql::ValorDeParametro(p, literales));
                     filas = ejecutarConParametros(sentencia.sql, valores, !primero, afectados);
                 }
                 if (!primero) primero = std::move(filas);

@@ -68,6 +68,12 @@ const std::initializer_list<const char*> Sugerencias = {
     "NOLOCK", "ROWLOCK", "UPDLOCK", "HOLDLOCK", "READPAST", "TABLOCK", "TABLOCKX", "PAGLOCK", "XLOCK",
     "READUNCOMMITTED", "READCOMMITTED", "REPEATABLEREAD", "SERIALIZABLE", "NOWAIT", "NOEXPAND", "FASTFIRSTROW"};
 
+// Where the text up to `fin` ends without its trailing blanks (never before `inicio`).
+qsizetype FinSinBlancos(const QString& texto, qsizetype fin, qsizetype inicio) {
+    while (fin > inicio && texto[fin - 1] == QLatin1Char(' ')) --fin;
+    return fin;
+}
+
 // ---- Splitting ---------------------------------------------------------------------------------
 
 std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
@@ -267,9 +273,7 @@ private:
         return otro < t_.size() && t_[otro].tipo == TipoToken::Cadena;
     }
     static QString SinBlancosFinales(const QString& literal) {
-        qsizetype fin = literal.size() - 1;  // the closing quote
-        while (fin > 1 && literal[fin - 1] == QLatin1Char(' ')) --fin;
-        return literal.left(fin) + QLatin1Char('\'');
+        return literal.left(FinSinBlancos(literal, literal.size() - 1, 1)) + QLatin1Char('\'');  // before the closing quote
     }
     int profundidad() const { return profundidad_; }
 
@@ -683,6 +687,11 @@ std::optional<std::vector<Sentencia>> TraducirConParametros(const QString& lote,
     // A literal written elsewhere (a LIKE pattern, a default, a dropped SET option) keeps the batch as it is.
     if (parametros != literales.size()) return std::nullopt;
     return sentencias;
+}
+
+QString ValorDeParametro(const Parametro& parametro, const std::vector<QString>& literales) {
+    const QString& literal = literales[static_cast<size_t>(parametro.literal)];
+    return parametro.sinBlancosFinales ? literal.left(FinSinBlancos(literal, literal.size(), 0)) : literal;
 }
 
 std::vector<Sentencia> TraducirLote(const QString& lote, Dialecto dialecto) { return TraducirLote(lote, DatosDeDialecto(dialecto)); }

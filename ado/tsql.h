@@ -68,6 +68,9 @@ std::vector<Sentencia> TraducirLote(const QString& lote, Dialecto dialecto = Dia
 // any literal of the batch stays.
 std::optional<std::vector<Sentencia>> TraducirConParametros(const QString& lote, const DatosMotor& datos, const std::vector<QString>& literales);
 
+// The text a parameter is bound to: its literal, without trailing blanks where the rule takes them.
+QString ValorDeParametro(const Parametro& parametro, const std::vector<QString>& literales);
+
 // Whether a string literal of the text is left open (the translation closes it at the end).
 bool LiteralSinCerrar(const QString& lote);
 
