@@ -29,6 +29,11 @@ protected:
     // through the rows without keeping them) and its changed rows added to `afectados`. An engine
     // that takes no emulation gets the whole batch here, as it was written.
     virtual std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, bool conFilas, int64_t& afectados) = 0;
+    // The same for a statement with `?` parameters, bound to the texts `valores` (as string literals
+    // written there would be read): the engine prepares it once and keeps it, bounded, until the
+    // connection closes or a statement changes the schema.
+    virtual std::unique_ptr<Resultado> ejecutarConParametros(const QByteArray& sql, const std::vector<QString>& valores, bool conFilas,
+                                                             int64_t& afectados) = 0;
     // The engine's own transaction, opened, committed and undone once for the outermost level.
     virtual void empezar() = 0;
     virtual void confirmar() = 0;
@@ -41,13 +46,17 @@ protected:
 
 private:
     using Sentencias = std::vector<tsql::Sentencia>;
-    std::shared_ptr<const Sentencias> traducir(const QString& lote);
+    std::shared_ptr<const Sentencias> traducir(const QString& lote, std::vector<QString>& literales);
     [[noreturn]] void sinTransaccion(int32_t nativo, const char* orden) const;
     void seguirAlMotor();
 
     int nivel_ = 0;
     // Batches come back again and again (the same lookups): each is translated once.
     QHash<QString, std::shared_ptr<const Sentencias>> traducciones_;
+    // ... and those that differ only in their literals share one, by the batch with its literals
+    // taken out (nullptr: a batch whose literals stay in its text).
+    QHash<QString, std::shared_ptr<const Sentencias>> plantillas_;
+    QString plantilla_;  // room kept between batches
 };
 
 }  // namespace ado

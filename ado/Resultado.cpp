@@ -134,7 +134,7 @@ Resultado::~Resultado() {
     for (const Bloque& b : bloques_) LiberarGrande(b.datos, b.tamano);
 }
 
-Celda* Resultado::agregarFila() {
+Celda* Resultado::agregarFilaCreciendo() {
     if (vaciar_ && filas_ >= filasPorBloque_) entregarBloque();
     celdas_.resize(celdas_.size() + ancho_);
     ++filas_;

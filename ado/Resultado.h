@@ -72,7 +72,14 @@ public:
     Celda* fila(size_t i) { return celdas_.data() + i * ancho_; }
 
     // A new row of null cells at the end; its cells are filled with the setters below.
-    Celda* agregarFila();
+    Celda* agregarFila() {
+        // The readers' loop adds one row at a time: room already there is taken inline.
+        const size_t antes = celdas_.size();
+        if (vaciar_ || antes + ancho_ > celdas_.capacity()) return agregarFilaCreciendo();
+        celdas_.resize(antes + ancho_);
+        ++filas_;
+        return celdas_.data() + antes;
+    }
     // `n` new rows of null cells at once (an engine's row array); the first one's cells.
     Celda* agregarFilas(size_t n);
     void quitarUltimas(size_t n);
@@ -109,6 +116,8 @@ private:
     void entregarBloque();
 
     std::shared_ptr<const Columnas> columnas_;
+    Celda* agregarFilaCreciendo();
+
     size_t ancho_;
     size_t filas_ = 0;
     struct Bloque { char* datos; size_t tamano; };

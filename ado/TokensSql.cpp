@@ -89,6 +89,43 @@ std::vector<TokenSql> TokenizarSql(const QString& s) {
     return tokens;
 }
 
+bool LiteralesAparte(const QString& s, QString& plantilla, std::vector<QString>& literales) {
+    plantilla.clear();
+    literales.clear();
+    const qsizetype n = s.size();
+    qsizetype copiado = 0;  // the text up to here is in the template already
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        qsizetype j = i + 1;
+        bool cerrado = true;
+        if (c == QLatin1Char('-') && j < n && s[j] == QLatin1Char('-')) {
+            while (j < n && s[j] != QLatin1Char('\n') && s[j] != QLatin1Char('\r')) ++j;
+        } else if (c == QLatin1Char('/') && j < n && s[j] == QLatin1Char('*')) {
+            const qsizetype fin = s.indexOf(QLatin1String("*/"), j + 1);
+            if (fin < 0) return false;
+            j = fin + 2;
+        } else if (c == QLatin1Char('\'') || ((c == QLatin1Char('N') || c == QLatin1Char('n')) && j < n && s[j] == QLatin1Char('\''))) {
+            const qsizetype desde = c == QLatin1Char('\'') ? i + 1 : i + 2;
+            j = FinEntreComillas(s, desde, QLatin1Char('\''), cerrado);
+            if (!cerrado) return false;
+            plantilla += QStringView(s).mid(copiado, i - copiado);
+            plantilla += QLatin1String("''");
+            copiado = j;
+            literales.push_back(s.mid(desde, j - 1 - desde).replace(QLatin1String("''"), QLatin1String("'")));
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            j = FinEntreComillas(s, i + 1, c == QLatin1Char('[') ? QLatin1Char(']') : c, cerrado);
+            if (!cerrado) return false;
+        } else if (EsParteNombre(c)) {
+            // A word, variable or number: an N inside one opens no literal.
+            while (j < n && EsParteNombre(s[j])) ++j;
+        }
+        i = j;
+    }
+    plantilla += QStringView(s).mid(copiado);
+    return true;
+}
+
 QString NombreSinComillas(const QString& sql, const TokenSql& token) {
     const QChar apertura = sql[token.inicio];
     const QChar cierre = apertura == QLatin1Char('[') ? QLatin1Char(']') : apertura;

@@ -24,6 +24,11 @@ struct TokenSql {
 // comments run from -- to the end of the line or from /* to */.
 std::vector<TokenSql> TokenizarSql(const QString& sql);
 
+// The text with each string literal written as '' and the literals' texts (quotes undone) in
+// order, read by the same quoting and comment rules: two statements that differ only in their
+// literals give the same text. False when a literal, name or comment is never closed.
+bool LiteralesAparte(const QString& sql, QString& plantilla, std::vector<QString>& literales);
+
 // A quoted name's text without its quotes, doubled closing quotes made single.
 QString NombreSinComillas(const QString& sql, const TokenSql& token);
 

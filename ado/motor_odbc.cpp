@@ -229,6 +229,7 @@ public:
         if (!Exito(SQLGetInfoW(conexion_, SQL_GETDATA_EXTENSIONS, &extensiones_, sizeof extensiones_, nullptr))) extensiones_ = 0;
     }
     ~MotorOdbc() override {
+        olvidarPreparadas();
         if (abierta_) SQLEndTran(SQL_HANDLE_DBC, conexion_, SQL_ROLLBACK);
         SQLDisconnect(conexion_);
         SQLFreeHandle(SQL_HANDLE_DBC, conexion_);
@@ -241,21 +242,9 @@ public:
     std::unique_ptr<Resultado> ejecutarTal(const QString& lote, int64_t& afectados) {
         Sentencia s(*this);
         s.comprobar(SQLExecDirectW(s.h, const_cast<SQLWCHAR*>(Ancho(lote)), SQL_NTS), true);
-        std::unique_ptr<Resultado> primero;
-        for (;;) {
-            SQLSMALLINT columnas = 0;
-            s.comprobar(SQLNumResultCols(s.h, &columnas));
-            if (columnas > 0) {
-                if (!primero) primero = leer(s);
-                else SQLCloseCursor(s.h);
-            } else {
-                SQLLEN filas = 0;
-                if (Exito(SQLRowCount(s.h, &filas)) && filas > 0) afectados += filas;
-            }
-            const SQLRETURN rc = SQLMoreResults(s.h);
-            if (rc == SQL_NO_DATA) break;
-            s.comprobar(rc);
-        }
+        std::unique_ptr<Resultado> primero = resultados(s, afectados);
+        // A statement run here may have changed what a prepared one describes.
+        if (CambiaEsquema(lote)) olvidarPreparadas();
         return primero;
     }
 
@@ -412,6 +401,57 @@ protected:
     std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, bool, int64_t& afectados) override {
         return ejecutarTal(QString::fromUtf8(sql), afectados);
     }
+    // Prepared on the server once, then only bound and run: the driver sends each text with no
+    // type of its own, so the server reads it as it reads a literal in that place.
+    std::unique_ptr<Resultado> ejecutarConParametros(const QByteArray& sql, const std::vector<QString>& valores, bool,
+                                                     int64_t& afectados) override {
+        const bool guardada = preparadas_.contains(sql);
+        try {
+            return ejecutarPreparada(sql, valores, afectados);
+        } catch (const FalloMotor& f) {
+            // A table changed by another connection under a statement prepared before: the
+            // server refuses it without running it, and it is prepared again.
+            if (!guardada || f.errores().empty() || f.errores().front().SQLState != QLatin1String("0A000")) throw;
+        }
+        return ejecutarPreparada(sql, valores, afectados);
+    }
+
+private:
+    std::unique_ptr<Resultado> ejecutarPreparada(const QByteArray& sql, const std::vector<QString>& valores, int64_t& afectados) {
+        auto it = preparadas_.find(sql);
+        if (it == preparadas_.end()) {
+            if (preparadas_.size() >= PreparadasGuardadas) olvidarPreparadas();
+            Sentencia nueva(*this);
+            nueva.comprobar(SQLPrepareW(nueva.h, const_cast<SQLWCHAR*>(Ancho(QString::fromUtf8(sql))), SQL_NTS));
+            auto p = std::make_shared<Preparada>();
+            std::swap(p->h, nueva.h);
+            it = preparadas_.insert(sql, std::move(p));
+        }
+        const std::shared_ptr<Preparada> p = *it;
+        Sentencia s(*this, p->h);
+        SQLSetStmtAttrW(p->h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(tiempoEspera_)), SQL_IS_UINTEGER);
+        p->valores = valores;
+        p->largos.resize(valores.size());
+        try {
+            for (size_t k = 0; k < valores.size(); ++k) {
+                const QString& v = p->valores[k];
+                p->largos[k] = static_cast<SQLLEN>(v.size() * 2);
+                s.comprobar(SQLBindParameter(p->h, static_cast<SQLUSMALLINT>(k + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                             std::max<SQLULEN>(1, v.size()), 0, const_cast<ushort*>(v.utf16()), p->largos[k], &p->largos[k]));
+            }
+            s.comprobar(SQLExecute(p->h), true);
+            std::unique_ptr<Resultado> primero = resultados(s, afectados);
+            SQLFreeStmt(p->h, SQL_CLOSE);
+            return primero;
+        } catch (const FalloMotor&) {
+            // Prepared again next time: the failure may come from a table changed by another connection.
+            SQLFreeStmt(p->h, SQL_CLOSE);
+            olvidar(sql);
+            throw;
+        }
+    }
+
+protected:
     // A transaction is auto-commit switched off until it ends.
     void empezar() override {
         comprobar(SQLSetConnectAttrW(conexion_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER));
@@ -424,19 +464,63 @@ protected:
 private:
     // A statement handle for one call, freed whatever happens.
     struct Sentencia {
-        explicit Sentencia(MotorOdbc& m) : motor(m) {
+        explicit Sentencia(MotorOdbc& m) : motor(m), propia(true) {
             if (!Exito(SQLAllocHandle(SQL_HANDLE_STMT, m.conexion_, &h))) m.fallar(SQL_HANDLE_DBC, m.conexion_);
             SQLSetStmtAttrW(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m.tiempoEspera_)), SQL_IS_UINTEGER);
         }
-        ~Sentencia() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+        // A prepared statement's handle, which the engine keeps.
+        Sentencia(MotorOdbc& m, SQLHSTMT prestada) : motor(m), propia(false), h(prestada) {}
+        ~Sentencia() { if (propia && h != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, h); }
+        Sentencia(const Sentencia&) = delete;
+        Sentencia& operator=(const Sentencia&) = delete;
         // SQL_NO_DATA from a statement that changed no row is no failure.
         void comprobar(SQLRETURN rc, bool sinDatosValido = false) {
             if (Exito(rc) || (sinDatosValido && rc == SQL_NO_DATA)) return;
             motor.fallar(SQL_HANDLE_STMT, h);
         }
         MotorOdbc& motor;
+        const bool propia;
         SQLHSTMT h = SQL_NULL_HSTMT;
     };
+
+    // A statement with parameters prepared on the server, and the values bound to it (they must
+    // live until it has run).
+    struct Preparada {
+        SQLHSTMT h = SQL_NULL_HSTMT;
+        std::vector<QString> valores;
+        std::vector<SQLLEN> largos;
+        ~Preparada() { if (h != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, h); }
+    };
+    static constexpr qsizetype PreparadasGuardadas = 256;
+
+    // The results of a statement just run, its cursor left closed; the first one with columns is kept.
+    std::unique_ptr<Resultado> resultados(Sentencia& s, int64_t& afectados) {
+        std::unique_ptr<Resultado> primero;
+        for (;;) {
+            SQLSMALLINT columnas = 0;
+            s.comprobar(SQLNumResultCols(s.h, &columnas));
+            if (columnas > 0) {
+                if (!primero) primero = leer(s);
+                else SQLCloseCursor(s.h);
+            } else {
+                SQLLEN filas = 0;
+                if (Exito(SQLRowCount(s.h, &filas)) && filas > 0) afectados += filas;
+            }
+            const SQLRETURN rc = SQLMoreResults(s.h);
+            if (rc == SQL_NO_DATA) break;
+            s.comprobar(rc);
+        }
+        return primero;
+    }
+
+    static bool CambiaEsquema(const QString& sql) {
+        const QString inicio = sql.trimmed().left(6);
+        return inicio.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) || inicio.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive) ||
+               inicio.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive);
+    }
+
+    void olvidar(const QByteArray& sql) { preparadas_.remove(sql); }
+    void olvidarPreparadas() { preparadas_.clear(); }
 
     [[noreturn]] void fallar(SQLSMALLINT tipo, SQLHANDLE manejador) {
         std::vector<Error> registros = Diagnosticos(tipo, manejador, datos_.origenErrores);
@@ -686,6 +770,8 @@ private:
     size_t capacidad_ = 0;
     bool leyendo_ = false;
     std::map<QString, int64_t> largos_;  // "table.column" of a citext column: its LARGO_ check's limit, 0 when none
+    // Freed before the connection closes (see the destructor).
+    QHash<QByteArray, std::shared_ptr<Preparada>> preparadas_;
 };
 
 // The connection string with the values of DATABASE and UID in lower case.

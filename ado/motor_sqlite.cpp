@@ -444,11 +444,35 @@ protected:
     std::unique_ptr<Resultado> ejecutarSentencia(const QByteArray& sql, bool conFilas, int64_t& afectados) override {
         Preparada& p = preparada(sql);
         if (!p.stmt) return nullptr;  // only a comment
+        return ejecutarPreparada(p, sql, conFilas, afectados);
+    }
+    // The statement is kept by its text with `?`, so it serves every value.
+    std::unique_ptr<Resultado> ejecutarConParametros(const QByteArray& sql, const std::vector<QString>& valores, bool conFilas,
+                                                     int64_t& afectados) override {
+        Preparada& p = preparada(sql);
+        if (!p.stmt) return nullptr;
+        for (size_t k = 0; k < valores.size(); ++k) {
+            const QByteArray b = valores[k].toUtf8();
+            const int rc = sqlite3_bind_text64(p.stmt, static_cast<int>(k) + 1, b.constData(), static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            if (rc != SQLITE_OK) fallar(rc);
+        }
+        return ejecutarPreparada(p, sql, conFilas, afectados);
+    }
+
+private:
+    std::unique_ptr<Resultado> ejecutarPreparada(Preparada& p, const QByteArray& sql, bool conFilas, int64_t& afectados) {
         const bool escribe = !sqlite3_stmt_readonly(p.stmt);
         std::unique_ptr<Resultado> filas;
         if (conFilas && sqlite3_column_count(p.stmt) > 0) {
             if (!p.columnas || p.columnas->size() != static_cast<size_t>(sqlite3_column_count(p.stmt))) p.columnas = describir(p.stmt);
+            const int preparaciones = sqlite3_stmt_status(p.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
             filas = leer(p.stmt, p.columnas);
+            // Another connection changed the schema: SQLite prepared the statement again while
+            // stepping, and its columns may be others (SELECT * of an altered table); a query is read again.
+            if (!escribe && sqlite3_stmt_status(p.stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != preparaciones) {
+                p.columnas = describir(p.stmt);
+                filas = leer(p.stmt, p.columnas);
+            }
         } else {
             pasar(p.stmt);
         }
@@ -461,6 +485,7 @@ protected:
         return filas;
     }
 
+protected:
     // BEGIN IMMEDIATE takes the write lock now: two writers wait for each other (busy timeout)
     // instead of failing when the first one tries to write inside its transaction.
     void empezar() override {

@@ -14,11 +14,13 @@ struct Token {
     QString texto;     // as it will be written (a [name] already as "name", N'x' as 'x')
     bool salto = false; // whitespace holding a line break
     bool abierta = false; // a string literal the text never closed
+    int literal = -1;     // a string literal's place among the batch's literals
 };
 
 // The shared tokens, each with the text this emulation writes for it.
 std::vector<Token> Tokenizar(const QString& s) {
     std::vector<Token> tokens;
+    int literales = 0;
     for (const TokenSql& t : TokenizarSql(s)) {
         switch (t.tipo) {
             case TipoToken::Comentario:
@@ -28,7 +30,7 @@ std::vector<Token> Tokenizar(const QString& s) {
                 QString texto = t.nacional ? s.mid(t.inicio + 1, t.largo - 1) : s.mid(t.inicio, t.largo);
                 // An unterminated literal is closed, so the engine reports the statement, not a token.
                 if (t.abierto) texto += QLatin1Char('\'');
-                tokens.push_back({t.tipo, texto, false, t.abierto});
+                tokens.push_back({t.tipo, texto, false, t.abierto, literales++});
                 break;
             }
             case TipoToken::Nombre:
@@ -65,6 +67,12 @@ const std::initializer_list<const char*> OpcionesSesion = {
 const std::initializer_list<const char*> Sugerencias = {
     "NOLOCK", "ROWLOCK", "UPDLOCK", "HOLDLOCK", "READPAST", "TABLOCK", "TABLOCKX", "PAGLOCK", "XLOCK",
     "READUNCOMMITTED", "READCOMMITTED", "REPEATABLEREAD", "SERIALIZABLE", "NOWAIT", "NOEXPAND", "FASTFIRSTROW"};
+
+// Where the text up to `fin` ends without its trailing blanks (never before `inicio`).
+qsizetype FinSinBlancos(const QString& texto, qsizetype fin, qsizetype inicio) {
+    while (fin > inicio && texto[fin - 1] == QLatin1Char(' ')) --fin;
+    return fin;
+}
 
 // ---- Splitting ---------------------------------------------------------------------------------
 
@@ -162,11 +170,14 @@ std::vector<std::vector<Token>> Dividir(const std::vector<Token>& tokens) {
 
 class Reescritor {
 public:
-    Reescritor(const std::vector<Token>& t, const DatosMotor& datos) : t_(t), datos_(datos), e_(datos.emulacion) {}
+    Reescritor(const std::vector<Token>& t, const DatosMotor& datos, bool conParametros = false)
+        : t_(t), datos_(datos), e_(datos.emulacion), conParametros_(conParametros) {}
 
     QString reescribir() {
         size_t p = Siguiente(t_, static_cast<size_t>(-1));
         const size_t s = p < t_.size() ? Siguiente(t_, p) : t_.size();
+        // A parameter has no place in a definition (CREATE VIEW ... WHERE c = 'x' keeps its text).
+        filas_ = p < t_.size() && EsUno(t_[p], {"SELECT", "INSERT", "UPDATE", "DELETE"});
         esTabla_ = p < t_.size() && EsUno(t_[p], {"CREATE", "ALTER"}) && s < t_.size() && Es(t_[s], "TABLE");
         esAlter_ = esTabla_ && Es(t_[p], "ALTER");
         if (esTabla_ && !esAlter_ && e_.identidadEsClavePrimaria) buscarClaveDeIdentidad();
@@ -188,14 +199,22 @@ private:
         switch (t.tipo) {
             case TipoToken::Espacio: out_ += t.texto; return i;
             case TipoToken::Comentario: out_ += QLatin1Char(' '); return i;
-            case TipoToken::Cadena:
-                out_ += e_.literalesSinBlancosFinales && !t.abierta && operandoDeComparacion(k) ? SinBlancosFinales(t.texto) : t.texto;
+            case TipoToken::Cadena: {
+                const bool comparado = !t.abierta && operandoDeComparacion(k);
+                const bool sinBlancos = e_.literalesSinBlancosFinales && comparado;
+                if (conParametros_ && filas_ && comparado) {
+                    out_ += QLatin1Char('?');
+                    parametros_.push_back({t.literal, sinBlancos});
+                } else {
+                    out_ += sinBlancos ? SinBlancosFinales(t.texto) : t.texto;
+                }
                 if (e_.colacionExplicita && !esTabla_ && !(k < t_.size() && Es(t_[k], "COLLATE"))) out_ += QLatin1String(" COLLATE ") + e_.colacion;
                 // Two literals compared would be plain text, compared with case and in the
                 // database's order; the first one takes the columns' type and collation.
                 if (!e_.literalFrenteALiteral.isEmpty() && !esTabla_ && !t.abierta && frenteALiteral(k)) out_ += e_.literalFrenteALiteral;
                 escribio(t);
                 return i;
+            }
             case TipoToken::Variable:
                 if (t.texto.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) out_ += e_.funcionIdentidad + QLatin1String("()");
                 else if (!e_.filasCambiadas.isEmpty() && t.texto.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) out_ += e_.filasCambiadas;
@@ -254,9 +273,7 @@ private:
         return otro < t_.size() && t_[otro].tipo == TipoToken::Cadena;
     }
     static QString SinBlancosFinales(const QString& literal) {
-        qsizetype fin = literal.size() - 1;  // the closing quote
-        while (fin > 1 && literal[fin - 1] == QLatin1Char(' ')) --fin;
-        return literal.left(fin) + QLatin1Char('\'');
+        return literal.left(FinSinBlancos(literal, literal.size() - 1, 1)) + QLatin1Char('\'');  // before the closing quote
     }
     int profundidad() const { return profundidad_; }
 
@@ -588,9 +605,13 @@ private:
 public:
     // A column of the engine's own text type was added: its table needs what follows it.
     bool definioColumnaDeTexto() const { return columnaDeTexto_; }
+    std::vector<Parametro> tomarParametros() { return std::move(parametros_); }
 
 private:
     bool columnaDeTexto_ = false;
+    const bool conParametros_;
+    bool filas_ = false;   // a query or a change of rows
+    std::vector<Parametro> parametros_;
     QString out_;
     const Token* anterior_ = nullptr;
     const Token* anterior2_ = nullptr;
@@ -616,8 +637,9 @@ bool LiteralSinCerrar(const QString& lote) {
     return false;
 }
 
-std::vector<Sentencia> TraducirLote(const QString& lote, const DatosMotor& datos) {
-    const std::vector<Token> tokens = Tokenizar(lote);
+namespace {
+
+std::vector<Sentencia> Traducir(const std::vector<Token>& tokens, const DatosMotor& datos, bool conParametros) {
     std::vector<Sentencia> resultado;
     for (const std::vector<Token>& s : Dividir(tokens)) {
         const size_t p = Siguiente(s, static_cast<size_t>(-1));
@@ -625,21 +647,51 @@ std::vector<Sentencia> TraducirLote(const QString& lote, const DatosMotor& datos
         const size_t q = Siguiente(s, p);
         const Token* segundo = q < s.size() ? &s[q] : nullptr;
         if (Es(s[p], "BEGIN") && (!segundo || EsUno(*segundo, {"TRAN", "TRANSACTION", "DISTRIBUTED"}))) {
-            resultado.push_back({ClaseSentencia::Iniciar, {}});
+            resultado.push_back({ClaseSentencia::Iniciar, {}, {}});
         } else if (Es(s[p], "COMMIT")) {
-            resultado.push_back({ClaseSentencia::Confirmar, {}});
+            resultado.push_back({ClaseSentencia::Confirmar, {}, {}});
         } else if (Es(s[p], "ROLLBACK")) {
-            resultado.push_back({ClaseSentencia::Deshacer, {}});
+            resultado.push_back({ClaseSentencia::Deshacer, {}, {}});
         } else if (Es(s[p], "SET") && segundo && EsUno(*segundo, OpcionesSesion)) {
             continue;  // session options have no meaning for the engine
         } else {
-            Reescritor reescritor(s, datos);
-            resultado.push_back({ClaseSentencia::Comun, reescritor.reescribir().trimmed().toUtf8()});
+            Reescritor reescritor(s, datos, conParametros);
+            const QByteArray sql = reescritor.reescribir().trimmed().toUtf8();
+            resultado.push_back({ClaseSentencia::Comun, sql, reescritor.tomarParametros()});
             if (reescritor.definioColumnaDeTexto() && !datos.emulacion.trasAnadirTexto.isEmpty())
-                resultado.push_back({ClaseSentencia::Comun, datos.emulacion.trasAnadirTexto.toUtf8()});
+                resultado.push_back({ClaseSentencia::Comun, datos.emulacion.trasAnadirTexto.toUtf8(), {}});
         }
     }
     return resultado;
+}
+
+}  // namespace
+
+std::vector<Sentencia> TraducirLote(const QString& lote, const DatosMotor& datos) { return Traducir(Tokenizar(lote), datos, false); }
+
+std::optional<std::vector<Sentencia>> TraducirConParametros(const QString& lote, const DatosMotor& datos, const std::vector<QString>& literales) {
+    const std::vector<Token> tokens = Tokenizar(lote);
+    size_t vistos = 0;
+    for (const Token& t : tokens) {
+        // A ? of the statement's own would take a literal's place.
+        if (EsSimbolo(t, "?")) return std::nullopt;
+        if (t.tipo != TipoToken::Cadena) continue;
+        if (t.abierta || vistos >= literales.size() || t.texto.mid(1, t.texto.size() - 2).replace(QLatin1String("''"), QLatin1String("'")) != literales[vistos])
+            return std::nullopt;
+        ++vistos;
+    }
+    if (vistos != literales.size()) return std::nullopt;
+    std::vector<Sentencia> sentencias = Traducir(tokens, datos, true);
+    size_t parametros = 0;
+    for (const Sentencia& s : sentencias) parametros += s.parametros.size();
+    // A literal written elsewhere (a LIKE pattern, a default, a dropped SET option) keeps the batch as it is.
+    if (parametros != literales.size()) return std::nullopt;
+    return sentencias;
+}
+
+QString ValorDeParametro(const Parametro& parametro, const std::vector<QString>& literales) {
+    const QString& literal = literales[static_cast<size_t>(parametro.literal)];
+    return parametro.sinBlancosFinales ? literal.left(FinSinBlancos(literal, literal.size(), 0)) : literal;
 }
 
 std::vector<Sentencia> TraducirLote(const QString& lote, Dialecto dialecto) { return TraducirLote(lote, DatosDeDialecto(dialecto)); }

@@ -27,15 +27,24 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace ado::tsql {
 
 enum class ClaseSentencia { Comun, Iniciar, Confirmar, Deshacer };
 
+// A `?` of a statement: the batch's literal it takes (by its order in the batch), and whether its
+// trailing blanks go, as they would from the literal written there.
+struct Parametro {
+    int literal = 0;
+    bool sinBlancosFinales = false;
+};
+
 struct Sentencia {
     ClaseSentencia clase = ClaseSentencia::Comun;
     QByteArray sql;    // UTF-8, empty for the transaction requests
+    std::vector<Parametro> parametros;
 };
 
 // The engine's facts (DatosMotor::Emulacion, and how it folds names) decide every rule that differs
@@ -50,6 +59,17 @@ struct Sentencia {
 std::vector<Sentencia> TraducirLote(const QString& lote, const DatosMotor& datos);
 // The same with the facts of a dialect, for the tools and tests that name one.
 std::vector<Sentencia> TraducirLote(const QString& lote, Dialecto dialecto = Dialecto::Sqlite);
+
+// The batch with every string literal as a parameter, so that one translation and one prepared
+// statement serve the batches that differ only in their literals (`literales`: the batch's
+// literals as LiteralesAparte reads them; the tokens must read the same). Only a literal compared
+// (=, <>, <, <=, >, >=, IN list, BETWEEN) in a query or a change of rows becomes one, where a
+// parameter means what the literal meant, followed by the same cast and collation; nothing when
+// any literal of the batch stays.
+std::optional<std::vector<Sentencia>> TraducirConParametros(const QString& lote, const DatosMotor& datos, const std::vector<QString>& literales);
+
+// The text a parameter is bound to: its literal, without trailing blanks where the rule takes them.
+QString ValorDeParametro(const Parametro& parametro, const std::vector<QString>& literales);
 
 // Whether a string literal of the text is left open (the translation closes it at the end).
 bool LiteralSinCerrar(const QString& lote);

@@ -1,6 +1,8 @@
 // The T-SQL emulation on its own: what each construct becomes and where a batch is split.
 #include "ado/tsql.h"
+#include "ado/TokensSql.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using ado::tsql::ClaseSentencia;
@@ -131,5 +133,46 @@ TEST(TraduccionTsql, ParaPostgreSql) {
         const auto s = TraducirLote(QString::fromUtf8(c.tsql), ado::Dialecto::PostgreSql);
         ASSERT_EQ(s.size(), 1u) << c.tsql;
         EXPECT_EQ(s[0].sql.toStdString(), c.postgres) << c.tsql;
+    }
+}
+
+// Batches that differ only in their literals share a template; a literal becomes a parameter only
+// where it is compared in a query or a change of rows, and then every literal of the batch must.
+TEST(TraduccionTsql, LiteralesComoParametros) {
+    struct Caso {
+        const char* tsql;
+        const char* plantilla;     // "" when a quote, name or comment is left open
+        const char* postgres;      // "" when the batch keeps its literals
+        const char* literales;     // each with its trailing-blank rule: "valor|-" loses its blanks
+    };
+    const Caso casos[] = {
+        {"SELECT TOP 1  * FROM TA_QUENDAL with(nolock)  WHERE LTRIM(RTRIM(codigo)) ='ab  '",
+         "SELECT TOP 1  * FROM TA_QUENDAL with(nolock)  WHERE LTRIM(RTRIM(codigo)) =''",
+         "SELECT   * FROM TA_QUENDAL   WHERE LTRIM(RTRIM(codigo)) =? LIMIT 1", "ab  |-"},
+        {"SELECT a FROM T WHERE b IN (N'x', 'it''s') AND c BETWEEN 'a ' AND 'b'", "SELECT a FROM T WHERE b IN ('', '') AND c BETWEEN '' AND ''",
+         "SELECT a FROM T WHERE b IN (?, ?) AND c BETWEEN ? AND ?", "x|-,it's|-,a |-,b|-"},
+        {"SELECT 1 WHERE 'a' = 'A ' -- 'c'\n", "SELECT 1 WHERE '' = '' -- 'c'\n", "SELECT 1 WHERE ?::citext COLLATE TEXTO = ?", "a|-,A |-"},
+        {"UPDATE T SET a = 'x ' WHERE b = 'y '", "UPDATE T SET a = '' WHERE b = ''", "", ""},  // the stored text is no comparison
+        {"SELECT a FROM T WHERE b LIKE 'x%'", "SELECT a FROM T WHERE b LIKE ''", "", ""},
+        {"CREATE VIEW V AS SELECT a FROM T WHERE b = 'x'", "CREATE VIEW V AS SELECT a FROM T WHERE b = ''", "", ""},
+        {"SELECT a FROM T WHERE b = 'x' AND c = ?", "SELECT a FROM T WHERE b = '' AND c = ?", "", ""},
+        {"SELECT [it's] FROM T WHERE xN'a' = 'b'", "SELECT [it's] FROM T WHERE xN'' = ''", "SELECT \"it's\" FROM T WHERE xN?::citext COLLATE TEXTO = ?", "a|-,b|-"},
+        {"SELECT a FROM T WHERE b = 'x", "", "", ""},
+        {"SELECT a /* 'x' FROM T", "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        QString plantilla;
+        std::vector<QString> literales;
+        const bool cerrada = ado::LiteralesAparte(QString::fromUtf8(c.tsql), plantilla, literales);
+        EXPECT_EQ(cerrada ? plantilla.toStdString() : std::string(), c.plantilla) << c.tsql;
+        if (!cerrada) continue;
+        const auto sentencias = ado::tsql::TraducirConParametros(QString::fromUtf8(c.tsql), ado::DatosDeDialecto(ado::Dialecto::PostgreSql), literales);
+        if (!*c.postgres) { EXPECT_FALSE(sentencias) << c.tsql; continue; }
+        ASSERT_TRUE(sentencias && sentencias->size() == 1) << c.tsql;
+        EXPECT_EQ(sentencias->front().sql.toStdString(), c.postgres);
+        QStringList leidos;
+        for (const ado::tsql::Parametro& p : sentencias->front().parametros)
+            leidos << literales[static_cast<size_t>(p.literal)] + (p.sinBlancosFinales ? QStringLiteral("|-") : QString());
+        EXPECT_EQ(leidos.join(QLatin1Char(',')).toStdString(), c.literales) << c.tsql;
     }
 }

@@ -690,3 +690,39 @@ TEST_P(ContratoAdo, NombresEntreCorchetesEnOtraLetra) {
     Insertar("   1", "AUTO");
     EXPECT_EQ(cn.Execute(QStringLiteral("SELECT [Codigo] FROM [TA_QUENDAL] WHERE [DESCRIPCION] = 'auto'")).Fields(0).Value().toString(), QStringLiteral("   1"));
 }
+
+// The same statement with other literals reuses what the engine prepared for it, and still answers
+// for its own literals, after the table changed (here or on another connection) and after
+// reconnecting; a code typed in lower case with trailing blanks is still found.
+TEST_P(ContratoAdo, SentenciaRepetidaConOtrosLiterales) {
+    Insertar("AB", "AUTO");
+    Insertar("  12", "CAMION");
+    const auto buscar = [&](const char* codigo) {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT TOP 1  * FROM TA_QUENDAL with(nolock)  WHERE LTRIM(RTRIM(codigo)) ='%1'").arg(QString::fromUtf8(codigo)), cn);
+        return rs.Eof() ? QStringLiteral("-") : QStringLiteral("%1/%2").arg(rs.Fields(1).Value().toString()).arg(rs.Fields().Count());
+    };
+    const struct {
+        const char* codigo;
+        const char* hallado;  // description/number of fields, "-" when not found
+    } casos[] = {{"AB", "AUTO/2"}, {"ab   ", "AUTO/2"}, {"12", "CAMION/2"}, {"X1", "-"}, {"it''s", "-"}, {"", "-"}};
+    for (const auto& c : casos) EXPECT_EQ(buscar(c.codigo).toStdString(), c.hallado) << c.codigo;
+
+    cn.Execute(QStringLiteral("ALTER TABLE TA_QUENDAL ADD OBS varchar(10) NULL"));
+    EXPECT_EQ(buscar("12").toStdString(), "CAMION/3");
+    Connection otra;
+    otra.Open(Cadena());
+    otra.Execute(QStringLiteral("ALTER TABLE TA_QUENDAL ADD OTRA varchar(10) NULL"));
+    EXPECT_EQ(buscar("ab").toStdString(), "AUTO/4") << "changed by another connection";
+    otra.Close();
+
+    cn.Execute(QStringLiteral("DROP TABLE TA_QUENDAL"));
+    cn.Execute(QStringLiteral("CREATE TABLE TA_QUENDAL (descripcion varchar(50) NULL, codigo varchar(4) NOT NULL)"));
+    cn.Execute(QStringLiteral("INSERT INTO TA_QUENDAL VALUES ('OTRO', 'ab')"));
+    EXPECT_EQ(buscar("ab").toStdString(), "ab/2") << "recreated with its columns in another order";
+
+    cn.Close();
+    cn.Open(Cadena());
+    EXPECT_EQ(buscar("ab").toStdString(), "ab/2");
+    EXPECT_EQ(buscar("zz").toStdString(), "-");
+}
