@@ -17,7 +17,7 @@
 // The start-up's notice is the one Dll_Display of the program.
 class AvisoDisplay final : public AvisoInicio {
 public:
-    explicit AvisoDisplay(Dll_Display& display) : display_(display) {}
+    explicit AvisoDisplay(aviso::Dll_Display& display) : display_(display) {}
     void CartelInicio(const QString& Titulo, bool PermiteCancelar) override { display_.CartelInicio(Titulo, PermiteCancelar); }
     void CartelMostrar(bool& Cancelado, const std::optional<QVariant>& L1, const std::optional<QVariant>& l2,
                        const std::optional<QVariant>& l3) override {
@@ -26,7 +26,7 @@ public:
     void CartelCerrar() override { display_.CartelCerrar(); }
 
 private:
-    Dll_Display& display_;
+    aviso::Dll_Display& display_;
 };
 
 // The program's lookup object gConsulta, created on first use (once the start-up has connected,
@@ -51,7 +51,7 @@ struct ServiciosPrograma {
     plataforma::DialogosQt dialogos;
     DB_Dll SesionDB;
     DB_Dll SesionEstadisticas;
-    Dll_Display display;
+    aviso::Dll_Display display;
     AvisoDisplay aviso{display};
     EnlaceConsultasPrograma gConsulta;
     Entorno entorno;
