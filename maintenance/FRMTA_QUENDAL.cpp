@@ -45,7 +45,7 @@ FRMTA_QUENDAL::FRMTA_QUENDAL(ConsultaCompartida* gConsulta, QWidget* padre) : QW
     setWindowTitle(QStringLiteral("Tipos de Vehiculos"));
     setFixedSize(Pixeles(6705), Pixeles(1950));
 
-    UtilCx1 = new UtilCx(this);
+    UtilCx1 = new barra::UtilCx(this);
     UtilCx1->setObjectName(QStringLiteral("UtilCx1"));
     UtilCx1->setGeometry(Twips(0, 0, 6735, 855));
 
@@ -94,7 +94,7 @@ FRMTA_QUENDAL::FRMTA_QUENDAL(ConsultaCompartida* gConsulta, QWidget* padre) : QW
 
     // An error of the handler stops here, never inside Qt's signal code: the bar ignores the
     // errors of its button clicks, anything else ends at the last resort.
-    connect(UtilCx1, &UtilCx::click, this, [this](const QString& BTag) {
+    connect(UtilCx1, &barra::UtilCx::click, this, [this](const QString& BTag) {
         ++manejadoresActivos_;
         try {
             plataforma::SinEscape([&] { UtilCx1_click(BTag); });

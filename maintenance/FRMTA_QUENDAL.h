@@ -24,7 +24,9 @@ class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+namespace barra {
 class UtilCx;
+}
 
 class FRMTA_QUENDAL final : public QWidget {
     Q_OBJECT
@@ -34,7 +36,7 @@ public:
     ~FRMTA_QUENDAL() override;
 
     // Controls.
-    UtilCx* UtilCx1 = nullptr;
+    barra::UtilCx* UtilCx1 = nullptr;
     QFrame* FrmDatos = nullptr;
     std::array<QLineEdit*, 2> txtFields{};  // 0 the code (codigo), 1 the description (descripcion)
     std::array<QLabel*, 11> lblLabels{};    // only 3, 6, 8 and 10 exist

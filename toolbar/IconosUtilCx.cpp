@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QStyle>
 
+namespace barra {
+
 namespace iconos_utilcx {
 
 QString ArchivoDeEstilo(const QString& estilo) {
@@ -64,3 +66,5 @@ Iconos CargarIconos(const QString& archivo, const QStringList& carpetas, const Q
 QStringList CarpetasDeTiras() { return plataforma::CarpetasDeRecursos(); }
 
 }  // namespace iconos_utilcx
+
+}  // namespace barra

@@ -72,13 +72,13 @@ QStringList VentanaDemo::Tabla() {
 }
 
 bool VentanaDemo::EnEntradaDeCodigo() const {
-    const UtilCx& b = *v->UtilCx1;
+    const barra::UtilCx& b = *v->UtilCx1;
     return v->txtFields[0]->isEnabled() && !v->txtFields[1]->isEnabled() && b.NuevoEnabled() && !b.CancelarEnabled() && !b.BorrarEnabled() &&
            !b.GrabarEnabled() && b.CerrarEnabled();
 }
 
 bool VentanaDemo::EnEdicionDeDetalle() const {
-    const UtilCx& b = *v->UtilCx1;
+    const barra::UtilCx& b = *v->UtilCx1;
     return v->txtFields[0]->isEnabled() && v->txtFields[1]->isEnabled() && !b.NuevoEnabled() && b.CancelarEnabled() && b.BorrarEnabled() &&
            b.GrabarEnabled() && !b.CerrarEnabled();
 }

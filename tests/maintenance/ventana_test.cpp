@@ -315,7 +315,7 @@ TEST_F(Ventana, CodigoAgregadoPorOtroSeActualizaAlGrabar) {
 
 TEST_F(Ventana, TablaDeTeclasDeLaBarraSegunElEstado) {
     Abrir();
-    QSignalSpy palabras(v->UtilCx1, &UtilCx::click);
+    QSignalSpy palabras(v->UtilCx1, &barra::UtilCx::click);
     auto raised = [&](Qt::Key tecla) {
         palabras.clear();
         Pulsar(tecla);
