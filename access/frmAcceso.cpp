@@ -32,6 +32,10 @@
 #include <QTimer>
 
 using plataforma::Pixeles;
+using inicio::AbrirEnlace;
+using inicio::Estado;
+using inicio::ExisteArchivo;
+using inicio::MensajeError;
 
 namespace {
 

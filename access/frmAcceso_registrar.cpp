@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+using inicio::SesionDB;
+
 bool frmAcceso::ExisteBaseDeDatos(const QString& servidor, const QString& dbname, const QString& usuario, const QString& password,
                                   const QString& proveedor) {
     bool resultado = true;

@@ -3,6 +3,11 @@
 #include "lookup/MascaraConsulta.h"
 #include "shell/Sesiones.h"
 
+using inicio::InstalarServiciosInicio;
+using inicio::InstalarSesionEstadisticas;
+using inicio::SesionDB;
+using inicio::SesionEstadisticas;
+
 ServiciosPrograma::ServiciosPrograma() {
     plataforma::InstalarDialogos(&dialogos);
     DB_Dll::InstalarPrincipal(&SesionDB);

@@ -15,7 +15,7 @@
 #include <memory>
 
 // The start-up's notice is the one Dll_Display of the program.
-class AvisoDisplay final : public AvisoInicio {
+class AvisoDisplay final : public inicio::AvisoInicio {
 public:
     explicit AvisoDisplay(aviso::Dll_Display& display) : display_(display) {}
     void CartelInicio(const QString& Titulo, bool PermiteCancelar) override { display_.CartelInicio(Titulo, PermiteCancelar); }
@@ -31,7 +31,7 @@ private:
 
 // The program's lookup object gConsulta, created on first use (once the start-up has connected,
 // since it reads the company's settings) and installed where the lookup layer looks for it.
-class EnlaceConsultasPrograma final : public EnlaceConsultas, public ConsultaCompartida {
+class EnlaceConsultasPrograma final : public inicio::EnlaceConsultas, public ConsultaCompartida {
 public:
     ~EnlaceConsultasPrograma() override;
     void AsignarConexion(const QString& connString) override { Objeto().gConnString = connString; }

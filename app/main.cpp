@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using inicio::CarpetaRegistroShell;
+
 namespace {
 
 void MostrarUso() {

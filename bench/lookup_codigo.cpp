@@ -20,6 +20,9 @@
 
 #include <memory>
 
+using inicio::Estado;
+using inicio::InstalarSesionEstadisticas;
+
 namespace {
 
 void Llenar(DB_Dll& db, int articulos) {

@@ -21,6 +21,9 @@
 
 #include <memory>
 
+using inicio::InstalarSesionEstadisticas;
+using inicio::SesionDB;
+
 namespace {
 
 struct Entorno {

@@ -23,6 +23,9 @@
 #include <cstdio>
 #include <memory>
 
+using inicio::Estado;
+using inicio::InstalarSesionEstadisticas;
+
 namespace {
 
 struct Entorno {

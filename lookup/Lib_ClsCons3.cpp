@@ -26,6 +26,8 @@
 
 using plataforma::ContieneSinMayusculas;
 using plataforma::IgualesSinMayusculas;
+using inicio::LeerConfiguracion;
+using inicio::SesionDB;
 
 namespace {
 

@@ -35,6 +35,9 @@ using plataforma::BuscarSinMayusculas;
 using plataforma::ContieneSinMayusculas;
 using plataforma::IgualesSinMayusculas;
 using plataforma::Pixeles;
+using inicio::EjecutarPrograma;
+using inicio::SesionDB;
+using inicio::SesionEstadisticas;
 namespace tecla = plataforma::tecla;
 
 namespace {

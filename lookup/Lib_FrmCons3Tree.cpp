@@ -22,6 +22,7 @@ using plataforma::BuscarSinMayusculas;
 using plataforma::ContieneSinMayusculas;
 using plataforma::IgualesSinMayusculas;
 using plataforma::Pixeles;
+using inicio::SesionDB;
 
 namespace {
 

@@ -32,6 +32,7 @@ using plataforma::ContieneSinMayusculas;
 using plataforma::IgualesSinMayusculas;
 using plataforma::Pixeles;
 using plataforma::Twips;
+using inicio::LeerConfiguracion;
 
 namespace {
 

@@ -17,6 +17,7 @@
 
 using plataforma::Pixeles;
 using plataforma::Twips;
+using inicio::Estado;
 
 namespace {
 

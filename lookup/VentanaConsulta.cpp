@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QPushButton>
 
+using inicio::MensajeError;
+
 namespace tecla = plataforma::tecla;
 
 VentanaConsulta::VentanaConsulta(QWidget* padre) : QDialog(padre) {

@@ -20,6 +20,8 @@
 
 #include <cmath>
 
+using inicio::Estado;
+
 namespace {
 
 QIcon IconoPrograma() {

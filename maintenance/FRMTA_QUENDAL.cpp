@@ -29,6 +29,9 @@
 #include <QTimer>
 
 using plataforma::Pixeles;
+using inicio::FinalizarAplicacion;
+using inicio::InicioAplicacion;
+using inicio::SesionDB;
 
 namespace {
 

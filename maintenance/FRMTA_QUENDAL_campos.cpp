@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+using inicio::SesionDB;
+
 namespace {
 
 constexpr uint32_t kColorConFoco = 0xFFFF00;  // cyan

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <utility>
 
+using inicio::SesionDB;
+
 void FRMTA_QUENDAL::AbrirRecordset(const QString& tabla) {
     plataforma::EjecutarPasos(
         {[&] {

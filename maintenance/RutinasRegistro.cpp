@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+using inicio::MensajeError;
+
 namespace {
 
 // Native errors of the server that the save explains in words of its own.

@@ -10,6 +10,8 @@
 
 #include <QLocale>
 
+namespace inicio {
+
 void ArmarInsert(QString& Sentencia, ColumnasValores& lista, bool Liberar) {
     QStringList columnas, valores;
     for (const auto& [columna, valor] : lista) {
@@ -56,3 +58,5 @@ void RegistrarAccion(const QString& TC, const QString& IdComprobante, QString& I
         [&] { SesionDB().EjecutaConsultaSQL(sentencia); },
     });
 }
+
+}  // namespace inicio

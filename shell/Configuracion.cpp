@@ -16,6 +16,8 @@
 
 using plataforma::IgualesSinMayusculas;
 
+namespace inicio {
+
 namespace {
 
 // One key read on `sesion`'s connection from `tabla`; `rutina` labels the error box.
@@ -283,3 +285,5 @@ void CargarConfiguracion(const QString& CarpetaPrograma) {
         },
     });
 }
+
+}  // namespace inicio

@@ -19,6 +19,8 @@
 
 #include <QCoreApplication>
 
+namespace inicio {
+
 namespace {
 
 ServiciosInicio servicios;
@@ -181,3 +183,5 @@ void FinalizarAplicacion() {
         [] { if (SesionDB().gCnn().State() != ado::adStateClosed) SesionDB().gCnn().Close(); },
     });
 }
+
+}  // namespace inicio

@@ -8,6 +8,8 @@
 
 class Entorno;
 
+namespace inicio {
+
 // The progress notice shown while the start-up connects.
 class AvisoInicio {
 public:
@@ -44,3 +46,5 @@ void InicioAplicacion(bool ParametrosDesdeIni, const QString& LineaComando, QStr
 void AbrirConexionEstadisticas();
 // Stamps the exit on the access row and releases the shared objects.
 void FinalizarAplicacion();
+
+}  // namespace inicio

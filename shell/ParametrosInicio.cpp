@@ -6,6 +6,8 @@
 
 using plataforma::Mid;
 
+namespace inicio {
+
 namespace {
 
 // One parameter: the text after the name up to the first ";" at or after the name. Raises the
@@ -92,3 +94,5 @@ QString NormalizarServidor(const QString& servidor) {
     if (dosPuntos >= 0) resultado.truncate(dosPuntos);
     return resultado;
 }
+
+}  // namespace inicio

@@ -9,6 +9,8 @@
 class ArchivoIni;
 class Utilidades;
 
+namespace inicio {
+
 // The values that live only during the start-up.
 struct ValoresComando {
     QString servidor;
@@ -32,3 +34,5 @@ QString ComandoPorDefecto(const ArchivoIni& ini, const Utilidades& utilidades, c
 
 // "srv:1433" and "tcp/srv:1433" are the host "srv".
 QString NormalizarServidor(const QString& servidor);
+
+}  // namespace inicio

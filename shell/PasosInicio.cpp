@@ -5,6 +5,8 @@
 #include "platform/Texto.h"
 #include "ado/proveedor.h"
 
+namespace inicio {
+
 void ColoresIniciales(EstadoAplicacion& estado) {
     estado.gColorLetra = 0;
     estado.gColorFondo = 0xFFFFFF;
@@ -57,3 +59,5 @@ void CambiarConexion(ValoresComando& valores, QString& connString, bool inicioOr
     if (!valores.servidor.trimmed().startsWith(QLatin1Char('#'))) valores.servidor.prepend(QLatin1Char('#'));
     AplicarMarcaOracle(valores, connString);
 }
+
+}  // namespace inicio

@@ -11,6 +11,8 @@ class ArchivoIni;
 class Sistema;
 class Utilidades;
 
+namespace inicio {
+
 // Text colour black, background white.
 void ColoresIniciales(EstadoAplicacion& estado);
 
@@ -42,3 +44,5 @@ void AplicarMarcaOracle(ValoresComando& valores, QString& connString);
 // stays on Oracle, its string built again for the new data source with the command text's user
 // and password; any other start lets the connection build its string anew.
 void CambiarConexion(ValoresComando& valores, QString& connString, bool inicioOracle, const QString& servidor, const QString& base);
+
+}  // namespace inicio

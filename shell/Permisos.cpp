@@ -10,6 +10,8 @@
 
 using plataforma::IgualesSinMayusculas;
 
+namespace inicio {
+
 namespace {
 
 // The suite's programs that are variants of another one, or that log no task: one table.
@@ -91,3 +93,5 @@ void CargarPermisos(const QString& Formulario) {
         [&] { EscribirFilaAcceso(regla.proceso, tarea); },
     });
 }
+
+}  // namespace inicio

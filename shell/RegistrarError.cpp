@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+namespace inicio {
+
 void RegistrarError(const QString& Sql, QString& Proceso, int32_t NumeroError, const QString& Descripcion) {
     DB_Dll* sesion = DB_Dll::Principal();
     ado::Recordset rs;
@@ -42,3 +44,5 @@ void RegistrarError(const QString& Sql, QString& Proceso, int32_t NumeroError, c
         },
     });
 }
+
+}  // namespace inicio

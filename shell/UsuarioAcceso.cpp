@@ -17,6 +17,8 @@
 
 using plataforma::IgualesSinMayusculas;
 
+namespace inicio {
+
 QStringList SistemasAceptados() {
     if (IgualesSinMayusculas(plataforma::NombreEjecutable(), QStringLiteral("LOMBAR"))) return {QStringLiteral("LOMBAR")};
     return {QStringLiteral("velmora"), QStringLiteral("ZENTO")};
@@ -166,3 +168,5 @@ void RegistrarEgreso() {
         plataforma::MsgBox(e.error().Description, plataforma::estilo::vbOKOnly);
     }
 }
+
+}  // namespace inicio

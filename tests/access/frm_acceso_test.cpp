@@ -25,6 +25,12 @@
 #include <QTimer>
 #include <functional>
 
+using inicio::CargarPermisos;
+using inicio::Estado;
+using inicio::FinalizarAplicacion;
+using inicio::InicioAplicacion;
+using inicio::InstalarServiciosInicio;
+
 namespace {
 
 // Runs `accion` on the access dialog once it is the open modal window; the start-up processes

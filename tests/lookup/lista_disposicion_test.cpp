@@ -18,6 +18,7 @@
 #include <QTest>
 
 using plataforma::Twips;
+using inicio::Estado;
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+using inicio::Estado;
+using inicio::InstalarServiciosInicio;
+
 namespace {
 const QString kCadena = QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =DEMO;UId=DEMO;Pwd=DEMO;");
 }

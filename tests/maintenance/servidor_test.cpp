@@ -26,6 +26,8 @@
 #include <functional>
 #include <thread>
 
+using inicio::Estado;
+
 namespace {
 
 const char* const kBase = "DEMO_VENTANA";

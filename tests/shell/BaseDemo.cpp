@@ -6,6 +6,10 @@
 #include "ado/Recordset.h"
 #include "shell/Sesiones.h"
 
+using inicio::Estado;
+using inicio::EstadoAplicacion;
+using inicio::InstalarSesionEstadisticas;
+
 namespace {
 const QString kCadena = QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =DEMO;UId=DEMO;Pwd=DEMO;");
 }

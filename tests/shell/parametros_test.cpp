@@ -9,6 +9,20 @@
 
 #include <gtest/gtest.h>
 
+using inicio::AplicarMarcaOracle;
+using inicio::CambiarConexion;
+using inicio::ColoresIniciales;
+using inicio::ComandoDelProceso;
+using inicio::ComandoPorDefecto;
+using inicio::EstadoAplicacion;
+using inicio::LeerControladoresOdbc;
+using inicio::LeerFlatToolbars;
+using inicio::LeerParametros;
+using inicio::NormalizarServidor;
+using inicio::ObtenerComando;
+using inicio::SeccionIni;
+using inicio::ValoresComando;
+
 namespace {
 
 struct Leido {

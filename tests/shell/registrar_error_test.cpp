@@ -8,6 +8,9 @@
 
 #include <QRegularExpression>
 
+using inicio::Estado;
+using inicio::RegistrarError;
+
 TEST_F(SesionDePrueba, RegistrarError) {
     Estado().gNombreUsuario = QStringLiteral("O'Higgins");
     QString proceso;
