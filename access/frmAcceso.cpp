@@ -36,6 +36,9 @@ using inicio::AbrirEnlace;
 using inicio::Estado;
 using inicio::ExisteArchivo;
 using inicio::MensajeError;
+using ayuda::ArchivoIni;
+
+namespace acceso {
 
 namespace {
 
@@ -341,3 +344,5 @@ bool frmAcceso::CrearAccesoDirecto(const QString& carpetaEscritorio) {
     QFile::setPermissions(archivo.fileName(), QFile::permissions(archivo.fileName()) | QFileDevice::ExeOwner);
     return true;
 }
+
+}  // namespace acceso

@@ -7,6 +7,8 @@ using inicio::InstalarServiciosInicio;
 using inicio::InstalarSesionEstadisticas;
 using inicio::SesionDB;
 using inicio::SesionEstadisticas;
+using consultas::InstalarConsulta;
+using consultas::Lib_ClsCons3;
 
 ServiciosPrograma::ServiciosPrograma() {
     plataforma::InstalarDialogos(&dialogos);
@@ -47,5 +49,5 @@ void EnlaceConsultasPrograma::Enlazar(const QString& connString, bool usarMascar
 
 void EnlaceConsultasPrograma::CrearMascarasConsultas(const QString& rutaMascaras) {
     Objeto().gRutaMascaraConsultas = rutaMascaras;
-    ::CrearMascarasConsultas();
+    consultas::CrearMascarasConsultas();
 }

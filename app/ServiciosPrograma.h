@@ -31,16 +31,16 @@ private:
 
 // The program's lookup object gConsulta, created on first use (once the start-up has connected,
 // since it reads the company's settings) and installed where the lookup layer looks for it.
-class EnlaceConsultasPrograma final : public inicio::EnlaceConsultas, public ConsultaCompartida {
+class EnlaceConsultasPrograma final : public inicio::EnlaceConsultas, public mantenimiento::ConsultaCompartida {
 public:
     ~EnlaceConsultasPrograma() override;
     void AsignarConexion(const QString& connString) override { Objeto().gConnString = connString; }
     void Enlazar(const QString& connString, bool usarMascaras, const QString& rutaMascaras) override;
     void CrearMascarasConsultas(const QString& rutaMascaras) override;
-    Lib_ClsCons3& Objeto();
+    consultas::Lib_ClsCons3& Objeto();
 
 private:
-    std::unique_ptr<Lib_ClsCons3> objeto_;
+    std::unique_ptr<consultas::Lib_ClsCons3> objeto_;
 };
 
 // Everything the program holds for the whole run, installed where the layers look for it.
@@ -54,7 +54,7 @@ struct ServiciosPrograma {
     aviso::Dll_Display display;
     AvisoDisplay aviso{display};
     EnlaceConsultasPrograma gConsulta;
-    Entorno entorno;
-    DialogoAcceso dialogoAcceso;
-    ElectorArchivoDialogo electorArchivo;
+    ayuda::Entorno entorno;
+    acceso::DialogoAcceso dialogoAcceso;
+    acceso::ElectorArchivoDialogo electorArchivo;
 };

@@ -14,6 +14,7 @@
 #include <cstring>
 
 using inicio::CarpetaRegistroShell;
+using mantenimiento::FRMTA_QUENDAL;
 
 namespace {
 

@@ -22,6 +22,8 @@
 
 using inicio::Estado;
 using inicio::InstalarSesionEstadisticas;
+using mantenimiento::FRMTA_QUENDAL;
+using ayuda::Entorno;
 
 namespace {
 

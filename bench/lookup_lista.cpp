@@ -23,6 +23,8 @@
 
 using inicio::InstalarSesionEstadisticas;
 using inicio::SesionDB;
+using consultas::Lib_FrmCons3;
+using ayuda::Entorno;
 
 namespace {
 

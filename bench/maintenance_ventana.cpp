@@ -25,6 +25,8 @@
 
 using inicio::Estado;
 using inicio::InstalarSesionEstadisticas;
+using mantenimiento::FRMTA_QUENDAL;
+using ayuda::Entorno;
 
 namespace {
 

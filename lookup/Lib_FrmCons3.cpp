@@ -38,7 +38,10 @@ using plataforma::Pixeles;
 using inicio::EjecutarPrograma;
 using inicio::SesionDB;
 using inicio::SesionEstadisticas;
+using ayuda::Utilidades;
 namespace tecla = plataforma::tecla;
+
+namespace consultas {
 
 namespace {
 
@@ -518,3 +521,5 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
     }
     return false;
 }
+
+}  // namespace consultas

@@ -33,6 +33,9 @@ using plataforma::IgualesSinMayusculas;
 using plataforma::Pixeles;
 using plataforma::Twips;
 using inicio::LeerConfiguracion;
+using ayuda::Utilidades;
+
+namespace consultas {
 
 namespace {
 
@@ -306,3 +309,5 @@ void Lib_FrmCons3::Ubicar() {
     CmdCancelar->setGeometry((ancho - anchoBoton) / 2, y, anchoBoton, alturaBoton);
     CmdNueva->setGeometry(ancho - margen - anchoBoton, y, anchoBoton, alturaBoton);
 }
+
+}  // namespace consultas

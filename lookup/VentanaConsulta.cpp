@@ -13,6 +13,8 @@ using inicio::MensajeError;
 
 namespace tecla = plataforma::tecla;
 
+namespace consultas {
+
 VentanaConsulta::VentanaConsulta(QWidget* padre) : QDialog(padre) {
     setWindowTitle(QStringLiteral("Consulta..."));
     setModal(true);
@@ -57,3 +59,5 @@ void VentanaConsulta::CmdCancelar_Click() {
 }
 
 void VentanaConsulta::reject() { CmdCancelar_Click(); }
+
+}  // namespace consultas

@@ -21,6 +21,10 @@
 #include <cmath>
 
 using inicio::Estado;
+using ayuda::ArchivoIni;
+using ayuda::Sistema;
+
+namespace mantenimiento {
 
 namespace {
 
@@ -102,3 +106,5 @@ uint32_t ColorFondo(const QWidget* caja) {
     const QVariant valor = caja ? caja->property("BackColor") : QVariant();
     return valor.isValid() ? static_cast<uint32_t>(valor.toULongLong()) : 0xFFFFFFu;
 }
+
+}  // namespace mantenimiento

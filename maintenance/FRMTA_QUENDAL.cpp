@@ -32,6 +32,14 @@ using plataforma::Pixeles;
 using inicio::FinalizarAplicacion;
 using inicio::InicioAplicacion;
 using inicio::SesionDB;
+using consultas::ConsultaInstalada;
+using consultas::DefinirConsulta;
+using consultas::Lib_ClsCons3;
+using ayuda::AplicarFiltroPegado;
+using ayuda::AyudaFormulario;
+using ayuda::Utilidades;
+
+namespace mantenimiento {
 
 namespace {
 
@@ -378,3 +386,5 @@ void FRMTA_QUENDAL::ConsultarCampo() {
     caja->setText(valor.trimmed());
     txtFields_KeyDown(indice, plataforma::tecla::vbKeyReturn, 0);
 }
+
+}  // namespace mantenimiento

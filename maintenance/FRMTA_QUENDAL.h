@@ -19,7 +19,6 @@
 #include <vector>
 #include <cstdint>
 
-class ConsultaCompartida;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -27,6 +26,10 @@ class QLineEdit;
 namespace barra {
 class UtilCx;
 }
+
+namespace mantenimiento {
+
+class ConsultaCompartida;
 
 class FRMTA_QUENDAL final : public QWidget {
     Q_OBJECT
@@ -124,3 +127,5 @@ private:
     // Asks before storing again a row someone else deleted; true to store it.
     bool ConfirmarRegrabar();
 };
+
+}  // namespace mantenimiento

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 
 using inicio::SesionDB;
+using ayuda::AyudaFormulario;
+
+namespace mantenimiento {
 
 namespace {
 
@@ -96,3 +99,5 @@ bool FRMTA_QUENDAL::Datosvalidos() {
     }
     return !HayError;
 }
+
+}  // namespace mantenimiento

@@ -11,6 +11,9 @@
 #include <QDateTime>
 
 using inicio::MensajeError;
+using ayuda::Utilidades;
+
+namespace mantenimiento {
 
 namespace {
 
@@ -106,3 +109,5 @@ int16_t ErroresADO(const plataforma::ErrorEjecucion& error, const QString& campo
     if (respuesta == plataforma::respuesta::vbRetry || respuesta == plataforma::respuesta::vbIgnore || respuesta == plataforma::respuesta::vbAbort) return respuesta;
     return 0;
 }
+
+}  // namespace mantenimiento

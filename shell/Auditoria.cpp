@@ -10,6 +10,9 @@
 
 #include <QLocale>
 
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
 namespace inicio {
 
 void ArmarInsert(QString& Sentencia, ColumnasValores& lista, bool Liberar) {

@@ -15,6 +15,7 @@
 #include <ctime>
 
 using plataforma::IgualesSinMayusculas;
+using ayuda::Utilidades;
 
 namespace inicio {
 

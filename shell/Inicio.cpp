@@ -19,6 +19,10 @@
 
 #include <QCoreApplication>
 
+using ayuda::ArchivoIni;
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
 namespace inicio {
 
 namespace {

@@ -6,7 +6,9 @@
 #include <QVariant>
 #include <optional>
 
+namespace ayuda {
 class Entorno;
+}
 
 namespace inicio {
 
@@ -32,7 +34,7 @@ public:
 struct ServiciosInicio {
     AvisoInicio* aviso = nullptr;
     EnlaceConsultas* consultas = nullptr;
-    Entorno* entorno = nullptr;
+    ayuda::Entorno* entorno = nullptr;
 };
 void InstalarServiciosInicio(const ServiciosInicio& servicios);
 

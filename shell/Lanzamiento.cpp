@@ -12,6 +12,9 @@
 #include "platform/Texto.h"
 #include "helper/Utilidades.h"
 
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
 namespace inicio {
 
 void AbrirEnlace(const QString& Direccion, bool Minimizada) {

@@ -5,6 +5,9 @@
 #include "helper/Sistema.h"
 #include "helper/Utilidades.h"
 
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
 namespace inicio {
 
 QString CarpetaRegistroShell() {

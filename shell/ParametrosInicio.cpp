@@ -5,6 +5,8 @@
 #include "helper/Utilidades.h"
 
 using plataforma::Mid;
+using ayuda::ArchivoIni;
+using ayuda::Utilidades;
 
 namespace inicio {
 

@@ -5,6 +5,10 @@
 #include "platform/Texto.h"
 #include "ado/proveedor.h"
 
+using ayuda::ArchivoIni;
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
 namespace inicio {
 
 void ColoresIniciales(EstadoAplicacion& estado) {

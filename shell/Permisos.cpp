@@ -9,6 +9,7 @@
 #include "helper/Utilidades.h"
 
 using plataforma::IgualesSinMayusculas;
+using ayuda::Utilidades;
 
 namespace inicio {
 

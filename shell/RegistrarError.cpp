@@ -11,6 +11,9 @@
 
 #include <QDateTime>
 
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
 namespace inicio {
 
 void RegistrarError(const QString& Sql, QString& Proceso, int32_t NumeroError, const QString& Descripcion) {

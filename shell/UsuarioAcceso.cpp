@@ -16,6 +16,8 @@
 #include "shell/UtilidadesShell.h"
 
 using plataforma::IgualesSinMayusculas;
+using ayuda::Sistema;
+using ayuda::Utilidades;
 
 namespace inicio {
 

@@ -12,6 +12,9 @@
 #include <QPixmap>
 #include <QStyle>
 
+using ayuda::ArchivoIni;
+using ayuda::Sistema;
+
 namespace barra {
 
 namespace iconos_utilcx {

@@ -30,6 +30,13 @@ using inicio::Estado;
 using inicio::FinalizarAplicacion;
 using inicio::InicioAplicacion;
 using inicio::InstalarServiciosInicio;
+using acceso::DialogoAcceso;
+using acceso::ElectorArchivoDialogo;
+using acceso::GrabarConexion;
+using acceso::LeerConexiones;
+using acceso::RutaArchivoBases;
+using acceso::frmAcceso;
+using ayuda::Utilidades;
 
 namespace {
 

@@ -19,6 +19,7 @@
 
 using plataforma::Twips;
 using inicio::Estado;
+using consultas::Lib_FrmCons3;
 
 namespace {
 

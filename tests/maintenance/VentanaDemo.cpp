@@ -12,6 +12,7 @@
 
 using inicio::Estado;
 using inicio::InstalarServiciosInicio;
+using mantenimiento::FRMTA_QUENDAL;
 
 namespace {
 const QString kCadena = QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =DEMO;UId=DEMO;Pwd=DEMO;");

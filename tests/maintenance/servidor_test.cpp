@@ -27,6 +27,10 @@
 #include <thread>
 
 using inicio::Estado;
+using consultas::CrearMascarasConsultas;
+using consultas::InstalarConsulta;
+using consultas::Lib_ClsCons3;
+using consultas::Lib_FrmCons3;
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include <thread>
 
 using namespace plataforma::estilo;
+using mantenimiento::ColorFondo;
+using mantenimiento::FRMTA_QUENDAL;
 namespace respuesta = plataforma::respuesta;
 
 namespace {

@@ -29,6 +29,7 @@ using inicio::InicioAplicacion;
 using inicio::InstalarServiciosInicio;
 using inicio::RegistrarAccion;
 using inicio::ValidarUsuario;
+using ayuda::Utilidades;
 
 namespace {
 

@@ -22,6 +22,9 @@ using inicio::NormalizarServidor;
 using inicio::ObtenerComando;
 using inicio::SeccionIni;
 using inicio::ValoresComando;
+using ayuda::ArchivoIni;
+using ayuda::Sistema;
+using ayuda::Utilidades;
 
 namespace {
 

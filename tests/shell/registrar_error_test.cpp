@@ -10,6 +10,7 @@
 
 using inicio::Estado;
 using inicio::RegistrarError;
+using ayuda::Sistema;
 
 TEST_F(SesionDePrueba, RegistrarError) {
     Estado().gNombreUsuario = QStringLiteral("O'Higgins");
