@@ -24,7 +24,6 @@
 using inicio::InstalarSesionEstadisticas;
 using inicio::SesionDB;
 using consultas::Lib_FrmCons3;
-using ayuda::Entorno;
 
 namespace {
 
