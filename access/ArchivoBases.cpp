@@ -7,6 +7,10 @@
 
 #include <QFile>
 
+using ayuda::Utilidades;
+
+namespace acceso {
+
 QString RutaArchivoBases() { return plataforma::RutaAplicacion(QStringLiteral("BASES.TXT")); }
 
 QString NombreConexion(const QString& base, const QString& servidor) {
@@ -94,3 +98,5 @@ std::vector<ConexionRegistrada> LeerConexiones(const QString& ruta) {
     }
     return registros;
 }
+
+}  // namespace acceso

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace acceso {
+
 struct ConexionRegistrada {
     QString nombre;    // "ALMACEN / SRV01"
     QString base;      // as typed
@@ -34,3 +36,5 @@ void GrabarConexion(const QString& nombre, const QString& base, const QString& u
 std::vector<ConexionRegistrada> LeerConexiones(const QString& ruta);
 
 inline constexpr qsizetype LargoMaximoCampo = 255;
+
+}  // namespace acceso

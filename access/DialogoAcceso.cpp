@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+namespace acceso {
+
 bool DialogoAcceso::PedirConexion(basedatos::ParametrosConexion& valores) {
     frmAcceso ventana(QApplication::activeWindow());
     ventana.TxtDbName->setText(valores.baseDatos);
@@ -22,3 +24,5 @@ bool DialogoAcceso::PedirConexion(basedatos::ParametrosConexion& valores) {
     valores.plataforma = ventana.CboPlataformaDB->currentIndex();
     return true;
 }
+
+}  // namespace acceso

@@ -4,7 +4,11 @@
 
 #include "db/DialogoConexion.h"
 
+namespace acceso {
+
 class DialogoAcceso final : public basedatos::DialogoConexion {
 public:
     bool PedirConexion(basedatos::ParametrosConexion& valores) override;
 };
+
+}  // namespace acceso

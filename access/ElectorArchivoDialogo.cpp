@@ -2,6 +2,10 @@
 
 #include "helper/DialogoArchivo.h"
 
+using ayuda::DialogoArchivo;
+
+namespace acceso {
+
 std::optional<QString> ElectorArchivoDialogo::ElegirArchivo(const QString& titulo, const QString& filtro) {
     DialogoArchivo dialogo;
     dialogo.Titulo(titulo);
@@ -10,3 +14,5 @@ std::optional<QString> ElectorArchivoDialogo::ElegirArchivo(const QString& titul
     if (dialogo.Cancelado()) return std::nullopt;
     return dialogo.NombreArchivo();
 }
+
+}  // namespace acceso

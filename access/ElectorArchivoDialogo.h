@@ -4,7 +4,11 @@
 
 #include "db/ElectorArchivo.h"
 
+namespace acceso {
+
 class ElectorArchivoDialogo final : public basedatos::ElectorArchivo {
 public:
     std::optional<QString> ElegirArchivo(const QString& titulo, const QString& filtro) override;
 };
+
+}  // namespace acceso

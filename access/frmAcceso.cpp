@@ -32,6 +32,13 @@
 #include <QTimer>
 
 using plataforma::Pixeles;
+using inicio::AbrirEnlace;
+using inicio::Estado;
+using inicio::ExisteArchivo;
+using inicio::MensajeError;
+using ayuda::ArchivoIni;
+
+namespace acceso {
 
 namespace {
 
@@ -337,3 +344,5 @@ bool frmAcceso::CrearAccesoDirecto(const QString& carpetaEscritorio) {
     QFile::setPermissions(archivo.fileName(), QFile::permissions(archivo.fileName()) | QFileDevice::ExeOwner);
     return true;
 }
+
+}  // namespace acceso

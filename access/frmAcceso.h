@@ -11,6 +11,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
+namespace acceso {
+
 class frmAcceso final : public QDialog {
     Q_OBJECT
 public:
@@ -70,3 +72,5 @@ private:
     QString servidorEncontrado_;
     QString puertoRecordado_;
 };
+
+}  // namespace acceso

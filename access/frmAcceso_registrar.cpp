@@ -14,6 +14,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+using inicio::SesionDB;
+using ayuda::Utilidades;
+
+namespace acceso {
+
 bool frmAcceso::ExisteBaseDeDatos(const QString& servidor, const QString& dbname, const QString& usuario, const QString& password,
                                   const QString& proveedor) {
     bool resultado = true;
@@ -100,3 +105,5 @@ void frmAcceso::CmdRegistrar_Click() {
             return plataforma::Respuesta::Seguir;
         });
 }
+
+}  // namespace acceso

@@ -3,6 +3,13 @@
 #include "lookup/MascaraConsulta.h"
 #include "shell/Sesiones.h"
 
+using inicio::InstalarServiciosInicio;
+using inicio::InstalarSesionEstadisticas;
+using inicio::SesionDB;
+using inicio::SesionEstadisticas;
+using consultas::InstalarConsulta;
+using consultas::Lib_ClsCons3;
+
 ServiciosPrograma::ServiciosPrograma() {
     plataforma::InstalarDialogos(&dialogos);
     DB_Dll::InstalarPrincipal(&SesionDB);
@@ -42,5 +49,5 @@ void EnlaceConsultasPrograma::Enlazar(const QString& connString, bool usarMascar
 
 void EnlaceConsultasPrograma::CrearMascarasConsultas(const QString& rutaMascaras) {
     Objeto().gRutaMascaraConsultas = rutaMascaras;
-    ::CrearMascarasConsultas();
+    consultas::CrearMascarasConsultas();
 }

@@ -15,9 +15,9 @@
 #include <memory>
 
 // The start-up's notice is the one Dll_Display of the program.
-class AvisoDisplay final : public AvisoInicio {
+class AvisoDisplay final : public inicio::AvisoInicio {
 public:
-    explicit AvisoDisplay(Dll_Display& display) : display_(display) {}
+    explicit AvisoDisplay(aviso::Dll_Display& display) : display_(display) {}
     void CartelInicio(const QString& Titulo, bool PermiteCancelar) override { display_.CartelInicio(Titulo, PermiteCancelar); }
     void CartelMostrar(bool& Cancelado, const std::optional<QVariant>& L1, const std::optional<QVariant>& l2,
                        const std::optional<QVariant>& l3) override {
@@ -26,21 +26,21 @@ public:
     void CartelCerrar() override { display_.CartelCerrar(); }
 
 private:
-    Dll_Display& display_;
+    aviso::Dll_Display& display_;
 };
 
 // The program's lookup object gConsulta, created on first use (once the start-up has connected,
 // since it reads the company's settings) and installed where the lookup layer looks for it.
-class EnlaceConsultasPrograma final : public EnlaceConsultas, public ConsultaCompartida {
+class EnlaceConsultasPrograma final : public inicio::EnlaceConsultas, public mantenimiento::ConsultaCompartida {
 public:
     ~EnlaceConsultasPrograma() override;
     void AsignarConexion(const QString& connString) override { Objeto().gConnString = connString; }
     void Enlazar(const QString& connString, bool usarMascaras, const QString& rutaMascaras) override;
     void CrearMascarasConsultas(const QString& rutaMascaras) override;
-    Lib_ClsCons3& Objeto();
+    consultas::Lib_ClsCons3& Objeto();
 
 private:
-    std::unique_ptr<Lib_ClsCons3> objeto_;
+    std::unique_ptr<consultas::Lib_ClsCons3> objeto_;
 };
 
 // Everything the program holds for the whole run, installed where the layers look for it.
@@ -51,10 +51,10 @@ struct ServiciosPrograma {
     plataforma::DialogosQt dialogos;
     DB_Dll SesionDB;
     DB_Dll SesionEstadisticas;
-    Dll_Display display;
+    aviso::Dll_Display display;
     AvisoDisplay aviso{display};
     EnlaceConsultasPrograma gConsulta;
-    Entorno entorno;
-    DialogoAcceso dialogoAcceso;
-    ElectorArchivoDialogo electorArchivo;
+    ayuda::Entorno entorno;
+    acceso::DialogoAcceso dialogoAcceso;
+    acceso::ElectorArchivoDialogo electorArchivo;
 };

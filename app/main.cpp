@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
+using inicio::CarpetaRegistroShell;
+using mantenimiento::FRMTA_QUENDAL;
+
 namespace {
 
 void MostrarUso() {

@@ -20,6 +20,11 @@
 
 #include <memory>
 
+using inicio::Estado;
+using inicio::InstalarSesionEstadisticas;
+using mantenimiento::FRMTA_QUENDAL;
+using ayuda::Entorno;
+
 namespace {
 
 void Llenar(DB_Dll& db, int articulos) {

@@ -21,6 +21,10 @@
 
 #include <memory>
 
+using inicio::InstalarSesionEstadisticas;
+using inicio::SesionDB;
+using consultas::Lib_FrmCons3;
+
 namespace {
 
 struct Entorno {

@@ -23,6 +23,11 @@
 #include <cstdio>
 #include <memory>
 
+using inicio::Estado;
+using inicio::InstalarSesionEstadisticas;
+using mantenimiento::FRMTA_QUENDAL;
+using ayuda::Entorno;
+
 namespace {
 
 struct Entorno {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+using barra::UtilCx;
+
 namespace {
 
 UtilCx& Barra() {

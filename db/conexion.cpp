@@ -14,10 +14,11 @@
 
 using plataforma::Flujo;
 using plataforma::Respuesta;
-namespace estilo = plataforma::estilo;
-namespace pe = plataforma::errores;
 
 namespace {
+
+namespace estilo = plataforma::estilo;
+namespace pe = plataforma::errores;
 
 DB_Dll* gPrincipal = nullptr;
 basedatos::DialogoConexion* gDialogoConexion = nullptr;

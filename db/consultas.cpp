@@ -10,6 +10,7 @@
 
 using plataforma::Flujo;
 using plataforma::Respuesta;
+using ayuda::Utilidades;
 
 namespace {
 

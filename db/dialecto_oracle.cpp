@@ -15,6 +15,7 @@
 #include <utility>
 
 using namespace basedatos;
+using ayuda::Utilidades;
 
 namespace {
 

@@ -11,9 +11,10 @@
 
 using basedatos::ContieneFueraDeLiterales;
 using plataforma::Respuesta;
-namespace pe = plataforma::errores;
 
 namespace {
+
+namespace pe = plataforma::errores;
 
 // Transaction statements are never repeated nor reported. Quoted texts do not count: a
 // description such as 'TRANSPORTE' is data, not a transaction.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+using ayuda::ArchivoIni;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QString texto = plataforma::DecodificarAnsi(QByteArray(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo)));
     const qsizetype salto = texto.indexOf(QLatin1Char('\n'));

@@ -5,6 +5,12 @@
 #include <QString>
 #include <cstdint>
 
+using inicio::AplicarMarcaOracle;
+using inicio::EstadoAplicacion;
+using inicio::LeerParametros;
+using inicio::NormalizarServidor;
+using inicio::ValoresComando;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QString comando = QString::fromUtf8(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
     EstadoAplicacion estado;

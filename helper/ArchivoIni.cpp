@@ -3,6 +3,8 @@
 #include "platform/ArchivosAnsi.h"
 #include "platform/Carpetas.h"
 
+namespace ayuda {
+
 QString ArchivoIni::LeerIni(const QString& archivo, const QString& seccion, const QString& clave, const QString& defecto) const {
     const bool esRuta = archivo.contains(QLatin1Char('/')) || archivo.contains(QLatin1Char('\\'));
     const QString ruta = esRuta ? QString(archivo).replace(QLatin1Char('\\'), QLatin1Char('/')) : plataforma::RutaAplicacion(archivo);
@@ -33,3 +35,5 @@ QString ArchivoIni::BuscarEnTexto(const QString& texto, const QString& seccion, 
     }
     return defecto;
 }
+
+}  // namespace ayuda

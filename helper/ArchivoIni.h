@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace ayuda {
+
 class ArchivoIni {
 public:
     // `archivo` is a bare name ("Velmora.INI") looked up in the application folder, or a path.
@@ -13,3 +15,5 @@ public:
     // The same lookup on the text of an INI file (used by the reader and by the fuzz target).
     static QString BuscarEnTexto(const QString& texto, const QString& seccion, const QString& clave, const QString& defecto);
 };
+
+}  // namespace ayuda

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
+namespace ayuda {
+
 QList<QLineEdit*> AyudaFormulario::Cajas(const QWidget* ventana) {
     QList<QLineEdit*> cajas;
     if (!ventana) return cajas;
@@ -93,3 +95,5 @@ bool AyudaFormulario::FiltrarEvento(QLineEdit* caja, QKeyEvent* evento) const {
     }
     return true;
 }
+
+}  // namespace ayuda

@@ -14,6 +14,8 @@ namespace ado {
 class Recordset;
 }
 
+namespace ayuda {
+
 class AyudaFormulario {
 public:
     // The window's boxes ordered by index.
@@ -45,3 +47,5 @@ public:
     // over the selection and within the box's maximum length; an unchanged one is left to the box.
     bool FiltrarEvento(QLineEdit* caja, QKeyEvent* evento) const;
 };
+
+}  // namespace ayuda

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 
+namespace ayuda {
+
 QString DialogoArchivo::FiltroQt(const QString& filtro) {
     const QStringList partes = filtro.split(QLatin1Char('|'));
     QStringList resultado;
@@ -29,3 +31,5 @@ void DialogoArchivo::MostrarAbrir() {
     cancelado_ = dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty();
     nombre_ = cancelado_ ? QString() : dialogo.selectedFiles().first();
 }
+
+}  // namespace ayuda

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace ayuda {
+
 class DialogoArchivo {
 public:
     void Titulo(const QString& titulo) { titulo_ = titulo; }
@@ -19,3 +21,5 @@ private:
     QString titulo_, filtro_, nombre_;
     bool cancelado_ = true;
 };
+
+}  // namespace ayuda

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace ayuda {
+
 class Entorno {
 public:
     void EstablecerCarpeta(const QString& carpeta) { carpeta_ = carpeta; }
@@ -11,3 +13,5 @@ public:
 private:
     QString carpeta_;
 };
+
+}  // namespace ayuda

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+namespace ayuda {
+
 QString TextoTecleable(const QString& texto) {
     const QString compuesto = texto.normalized(QString::NormalizationForm_C);
     QString resultado;
@@ -91,3 +93,5 @@ void AplicarFiltroPegado(QLineEdit* caja) {
         caja->setCursorPosition(std::min(cursor, static_cast<int>(limpio.size())));
     });
 }
+
+}  // namespace ayuda

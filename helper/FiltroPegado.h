@@ -6,6 +6,8 @@
 
 class QLineEdit;
 
+namespace ayuda {
+
 // The text without the characters a box refuses: control characters (TAB, CR, LF, ESC, DEL...)
 // and characters outside Windows-1252 (a server's Windows-1252 column would turn them into "?");
 // composed first, so a letter and its combining accent count as the one letter they show.
@@ -15,3 +17,5 @@ QString TextoTecleable(const QString& texto);
 // is filtered whole before the box's length limit cuts it, so "AB", thirty emoji and "TAIL" give
 // "ABTAIL" and a pasted "\r\n\r\n77" gives "77" in a four-letter box.
 void AplicarFiltroPegado(QLineEdit* caja);
+
+}  // namespace ayuda

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+namespace ayuda {
+
 QString Sistema::NombreEquipo() const { return plataforma::NombreEquipo(); }
 
 QString Sistema::NombreUsuarioSistema() const { return plataforma::NombreUsuarioSistema(); }
@@ -24,3 +26,5 @@ bool Sistema::AbrirDocumento(int, const QString&, const QString& archivo, const 
                                          : QFileInfo(QString(destino).replace(QLatin1Char('\\'), QLatin1Char('/'))).absoluteFilePath();
     return plataforma::IniciarPrograma(QStringLiteral("xdg-open"), {objetivo}) != 0;
 }
+
+}  // namespace ayuda

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace ayuda {
+
 class Sistema {
 public:
     QString NombreEquipo() const;
@@ -21,3 +23,5 @@ public:
     // Window operations (defined in the helper's window library).
     void PrepararVentana(QWidget* ventana) const;  // gives the window the application's font
 };
+
+}  // namespace ayuda

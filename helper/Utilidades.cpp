@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace ayuda {
+
 QVariant Utilidades::ValorCampo(const QVariant& valor) const {
     if (!valor.isValid() || valor.isNull()) return QString();
     return valor;
@@ -100,3 +102,5 @@ int Utilidades::MostrarError(const plataforma::ErrorEjecucion& error, const QVar
     if (!rutina.isEmpty()) texto += QStringLiteral("\nRutina: %1").arg(rutina);
     return plataforma::MsgBox(texto, plataforma::estilo::vbAbortRetryIgnore + plataforma::estilo::vbCritical);
 }
+
+}  // namespace ayuda

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace ayuda {
+
 class Utilidades {
 public:
     // The value, with Null (and Empty) turned into empty text.
@@ -48,3 +50,5 @@ public:
     void UbicarVentana(QWidget* ventana, bool centrar = false) const;  // centres it on the screen when asked
     void RestaurarPuntero(int puntero = 0) const;                      // back to the normal mouse pointer
 };
+
+}  // namespace ayuda

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace ayuda {
+
 void Utilidades::UbicarVentana(QWidget* ventana, bool centrar) const {
     if (!ventana || !centrar) return;
     const QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
@@ -24,3 +26,5 @@ void Utilidades::RestaurarPuntero(int) const {
 void Sistema::PrepararVentana(QWidget* ventana) const {
     if (ventana) ventana->setFont(plataforma::FuenteAplicacion());
 }
+
+}  // namespace ayuda

@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <cmath>
 
+using ayuda::Utilidades;
+
+namespace consultas {
+
 namespace {
 
 const QString kArchivo = QStringLiteral("CONSULTASLEN.CVX");
@@ -96,3 +100,5 @@ bool GuardarAnchosTabla(const QString& carpeta, const QString& tabla, const std:
     if (QFileInfo::exists(cvx) && !QFile::remove(cvx)) return false;
     return QFile::rename(aux, cvx);
 }
+
+}  // namespace consultas

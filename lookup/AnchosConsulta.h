@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+namespace consultas {
+
 // Everything in twips.
 struct GeometriaLista {
     struct Caja {
@@ -29,3 +31,5 @@ std::optional<std::vector<std::vector<int>>> LeerAnchosGuardados(const QString& 
 // Rewrites the file with `tabla`'s line replaced by these widths, keeping every other table's
 // line in order. False when a file could not be written (the old file is then left as it was).
 bool GuardarAnchosTabla(const QString& carpeta, const QString& tabla, const std::vector<int>& anchos);
+
+}  // namespace consultas

@@ -2,6 +2,8 @@
 
 #include <QStyleOptionHeader>
 
+namespace consultas {
+
 CabeceraConsulta::CabeceraConsulta(QWidget* padre) : QHeaderView(Qt::Horizontal, padre) {
     setSectionsClickable(true);
     setSectionsMovable(true);  // the operator arranges the columns by dragging their headers
@@ -22,3 +24,5 @@ void CabeceraConsulta::initStyleOptionForIndex(QStyleOptionHeader* opcion, int s
     if (opcion->sortIndicator == QStyleOptionHeader::SortDown) opcion->sortIndicator = QStyleOptionHeader::SortUp;
     else if (opcion->sortIndicator == QStyleOptionHeader::SortUp) opcion->sortIndicator = QStyleOptionHeader::SortDown;
 }
+
+}  // namespace consultas

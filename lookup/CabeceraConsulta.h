@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 
+namespace consultas {
+
 class CabeceraConsulta final : public QHeaderView {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ public:
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader* opcion, int seccion) const override;
 };
+
+}  // namespace consultas

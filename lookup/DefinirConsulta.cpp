@@ -9,6 +9,9 @@
 #include <initializer_list>
 
 using plataforma::IgualesSinMayusculas;
+using ayuda::Utilidades;
+
+namespace consultas {
 
 namespace {
 
@@ -162,3 +165,5 @@ void DefinirConsulta(QString& Tabla, QString& CamposMostrar, QString& CampoClave
         CampoClave = valor.isEmpty() ? QString() : valor;
     }
 }
+
+}  // namespace consultas

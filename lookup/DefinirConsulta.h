@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace consultas {
+
 // Fills the definition of `Tabla` (which may be rewritten) and, unless the caller only wants the
 // definition, runs the lookup through gConsulta: CampoClave and CampoExtra receive the chosen values.
 void DefinirConsulta(QString& Tabla, QString& CamposMostrar, QString& CampoClave, QString& CampoExtra, bool& Consultar,
@@ -11,3 +13,5 @@ void DefinirConsulta(QString& Tabla, QString& CamposMostrar, QString& CampoClave
 
 // The definition only, as the rules give it (no lookup, no file looked at).
 void ReglasConsulta(QString& Tabla, QString& CamposMostrar, QString& CampoClave, QString& CampoExtra);
+
+}  // namespace consultas

@@ -26,6 +26,11 @@
 
 using plataforma::ContieneSinMayusculas;
 using plataforma::IgualesSinMayusculas;
+using inicio::LeerConfiguracion;
+using inicio::SesionDB;
+using ayuda::Utilidades;
+
+namespace consultas {
 
 namespace {
 
@@ -311,3 +316,5 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString&
     ventana->Form_Unload();
     return elegido;
 }
+
+}  // namespace consultas

@@ -11,6 +11,8 @@
 
 class QDialog;
 
+namespace consultas {
+
 class Lib_ClsCons3 {
 public:
     // Reads the stock and LIKE settings of the company's configuration.
@@ -57,3 +59,5 @@ Lib_ClsCons3& gConsulta();
 void InstalarConsulta(Lib_ClsCons3* consulta);
 // The installed object, nullptr when none (a window without lookups, as in some tests).
 Lib_ClsCons3* ConsultaInstalada();
+
+}  // namespace consultas

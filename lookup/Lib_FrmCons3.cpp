@@ -35,7 +35,13 @@ using plataforma::BuscarSinMayusculas;
 using plataforma::ContieneSinMayusculas;
 using plataforma::IgualesSinMayusculas;
 using plataforma::Pixeles;
+using inicio::EjecutarPrograma;
+using inicio::SesionDB;
+using inicio::SesionEstadisticas;
+using ayuda::Utilidades;
 namespace tecla = plataforma::tecla;
+
+namespace consultas {
 
 namespace {
 
@@ -515,3 +521,5 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
     }
     return false;
 }
+
+}  // namespace consultas

@@ -14,9 +14,7 @@
 #include <memory>
 #include <vector>
 
-class CabeceraConsulta;
 class DB_Dll;
-class ModeloConsulta;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -26,6 +24,11 @@ namespace ado {
 class FilasLeibles;
 class Recordset;
 }  // namespace ado
+
+namespace consultas {
+
+class CabeceraConsulta;
+class ModeloConsulta;
 
 class Lib_FrmCons3 final : public VentanaConsulta {
     Q_OBJECT
@@ -142,3 +145,5 @@ private:
     bool restaurada_ = false;  // the remembered arrangement is applied once, at the first load
     Qt::SortOrder ordenLista_ = Qt::AscendingOrder;  // the list starts ascending
 };
+
+}  // namespace consultas

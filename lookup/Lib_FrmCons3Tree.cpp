@@ -22,6 +22,10 @@ using plataforma::BuscarSinMayusculas;
 using plataforma::ContieneSinMayusculas;
 using plataforma::IgualesSinMayusculas;
 using plataforma::Pixeles;
+using inicio::SesionDB;
+using ayuda::Utilidades;
+
+namespace consultas {
 
 namespace {
 
@@ -290,3 +294,5 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
     }
     return false;
 }
+
+}  // namespace consultas

@@ -11,6 +11,8 @@ class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace consultas {
+
 class Lib_FrmCons3Tree final : public VentanaConsulta {
     Q_OBJECT
 public:
@@ -47,3 +49,5 @@ private:
     QList<QTreeWidgetItem*> enOrden_;         // node order is the order of insertion
     bool propagando_ = false;
 };
+
+}  // namespace consultas

@@ -32,6 +32,10 @@ using plataforma::ContieneSinMayusculas;
 using plataforma::IgualesSinMayusculas;
 using plataforma::Pixeles;
 using plataforma::Twips;
+using inicio::LeerConfiguracion;
+using ayuda::Utilidades;
+
+namespace consultas {
 
 namespace {
 
@@ -305,3 +309,5 @@ void Lib_FrmCons3::Ubicar() {
     CmdCancelar->setGeometry((ancho - anchoBoton) / 2, y, anchoBoton, alturaBoton);
     CmdNueva->setGeometry(ancho - margen - anchoBoton, y, anchoBoton, alturaBoton);
 }
+
+}  // namespace consultas

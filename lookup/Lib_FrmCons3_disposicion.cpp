@@ -17,6 +17,10 @@
 
 using plataforma::Pixeles;
 using plataforma::Twips;
+using inicio::Estado;
+using ayuda::Utilidades;
+
+namespace consultas {
 
 namespace {
 
@@ -102,3 +106,5 @@ void Lib_FrmCons3::RestaurarDisposicion() {
     const QPoint esquina(Pixeles(m->ventana->x()), Pixeles(m->ventana->y()));
     if (EnAlgunaPantalla(esquina)) move(esquina);
 }
+
+}  // namespace consultas

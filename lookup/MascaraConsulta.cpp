@@ -5,6 +5,10 @@
 #include "platform/Texto.h"
 #include "helper/Utilidades.h"
 
+using ayuda::Utilidades;
+
+namespace consultas {
+
 namespace {
 
 constexpr int kNombre = 0, kTabla = 100, kCampos = 200, kFiltro = 700, kFin = 1200;
@@ -91,3 +95,5 @@ void EscribirMascarasPorDefecto(const QString& ruta) {
 }
 
 void CrearMascarasConsultas() { EscribirMascarasPorDefecto(gConsulta().gRutaMascaraConsultas); }
+
+}  // namespace consultas

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace consultas {
+
 struct MascaraConsulta {
     static constexpr int kLargo = 1202;
 
@@ -29,3 +31,5 @@ void EscribirMascarasPorDefecto(const QString& ruta);
 
 // The start-up's routine: the default entries into the file named by the shared lookup object.
 void CrearMascarasConsultas();
+
+}  // namespace consultas

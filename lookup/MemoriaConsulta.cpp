@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <algorithm>
 
+namespace consultas {
+
 namespace {
 
 const QString kArchivo = QStringLiteral("CONSULTASMEMORIA.CVX");
@@ -190,3 +192,5 @@ bool GuardarMemoriaConsulta(const QString& carpeta, const MemoriaConsulta& memor
     archivo.write(propio);
     return archivo.commit();
 }
+
+}  // namespace consultas

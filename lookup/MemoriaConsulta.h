@@ -24,6 +24,8 @@
 #include <optional>
 #include <vector>
 
+namespace consultas {
+
 struct MemoriaConsulta {
     QString tabla;                 // the lookup: the table the width file keys it by
     QString usuario;               // the operator
@@ -44,3 +46,5 @@ std::optional<MemoriaConsulta> LeerMemoriaConsulta(const QString& carpeta, const
 // cannot be read as ours is replaced. Written beside and renamed over, so a reader never sees
 // half a file. False when it could not be written.
 bool GuardarMemoriaConsulta(const QString& carpeta, const MemoriaConsulta& memoria);
+
+}  // namespace consultas

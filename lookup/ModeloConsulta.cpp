@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <numeric>
 
+using ayuda::Utilidades;
+
+namespace consultas {
+
 namespace {
 int64_t Celda(int fuente, int columna) { return (static_cast<int64_t>(fuente) << 16) | columna; }
 }  // namespace
@@ -185,3 +189,5 @@ int ModeloConsulta::Buscar(int columna, const QString& prefijo) const {
     }
     return -1;
 }
+
+}  // namespace consultas

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace consultas {
+
 class ModeloConsulta final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -65,3 +67,5 @@ private:
     mutable std::unordered_map<int, std::vector<QString>> claves_;
     bool conMarcas_ = false;
 };
+
+}  // namespace consultas

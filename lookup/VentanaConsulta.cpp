@@ -9,7 +9,11 @@
 #include <QFrame>
 #include <QPushButton>
 
+using inicio::MensajeError;
+
 namespace tecla = plataforma::tecla;
+
+namespace consultas {
 
 VentanaConsulta::VentanaConsulta(QWidget* padre) : QDialog(padre) {
     setWindowTitle(QStringLiteral("Consulta..."));
@@ -55,3 +59,5 @@ void VentanaConsulta::CmdCancelar_Click() {
 }
 
 void VentanaConsulta::reject() { CmdCancelar_Click(); }
+
+}  // namespace consultas

@@ -15,6 +15,8 @@ class QComboBox;
 class QFrame;
 class QPushButton;
 
+namespace consultas {
+
 class VentanaConsulta : public QDialog {
     Q_OBJECT
 public:
@@ -56,3 +58,5 @@ protected:
     // The operator's answer to the box about an error in routine `rutina`.
     static plataforma::Respuesta SegunOperador(const plataforma::ErrorEjecucion& error, const char* rutina);
 };
+
+}  // namespace consultas

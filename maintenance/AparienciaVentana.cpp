@@ -20,6 +20,12 @@
 
 #include <cmath>
 
+using inicio::Estado;
+using ayuda::ArchivoIni;
+using ayuda::Sistema;
+
+namespace mantenimiento {
+
 namespace {
 
 QIcon IconoPrograma() {
@@ -100,3 +106,5 @@ uint32_t ColorFondo(const QWidget* caja) {
     const QVariant valor = caja ? caja->property("BackColor") : QVariant();
     return valor.isValid() ? static_cast<uint32_t>(valor.toULongLong()) : 0xFFFFFFu;
 }
+
+}  // namespace mantenimiento

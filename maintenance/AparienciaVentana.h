@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace mantenimiento {
+
 // The program's icon "corvex.png" from the first folder of plataforma::CarpetasDeRecursos, else
 // "corvex.ico" in the current folder; then the window gets the program's font, and the toolbars
 // named UtilCx1, TBarRep1 and Util0011 that have a StyleBar property get gFlatToolbars. Pending
@@ -28,3 +30,5 @@ QString AplicarSkin(QWidget* ventana);
 // over any sheet of the window or the application; kept in the box's "BackColor" property.
 void AsignarColorFondo(QWidget* caja, uint32_t color);
 uint32_t ColorFondo(const QWidget* caja);
+
+}  // namespace mantenimiento

@@ -4,8 +4,12 @@
 
 #include <QString>
 
+namespace mantenimiento {
+
 class ConsultaCompartida {
 public:
     virtual ~ConsultaCompartida() = default;
     virtual void AsignarConexion(const QString& connString) = 0;
 };
+
+}  // namespace mantenimiento

@@ -29,6 +29,17 @@
 #include <QTimer>
 
 using plataforma::Pixeles;
+using inicio::FinalizarAplicacion;
+using inicio::InicioAplicacion;
+using inicio::SesionDB;
+using consultas::ConsultaInstalada;
+using consultas::DefinirConsulta;
+using consultas::Lib_ClsCons3;
+using ayuda::AplicarFiltroPegado;
+using ayuda::AyudaFormulario;
+using ayuda::Utilidades;
+
+namespace mantenimiento {
 
 namespace {
 
@@ -45,7 +56,7 @@ FRMTA_QUENDAL::FRMTA_QUENDAL(ConsultaCompartida* gConsulta, QWidget* padre) : QW
     setWindowTitle(QStringLiteral("Tipos de Vehiculos"));
     setFixedSize(Pixeles(6705), Pixeles(1950));
 
-    UtilCx1 = new UtilCx(this);
+    UtilCx1 = new barra::UtilCx(this);
     UtilCx1->setObjectName(QStringLiteral("UtilCx1"));
     UtilCx1->setGeometry(Twips(0, 0, 6735, 855));
 
@@ -94,7 +105,7 @@ FRMTA_QUENDAL::FRMTA_QUENDAL(ConsultaCompartida* gConsulta, QWidget* padre) : QW
 
     // An error of the handler stops here, never inside Qt's signal code: the bar ignores the
     // errors of its button clicks, anything else ends at the last resort.
-    connect(UtilCx1, &UtilCx::click, this, [this](const QString& BTag) {
+    connect(UtilCx1, &barra::UtilCx::click, this, [this](const QString& BTag) {
         ++manejadoresActivos_;
         try {
             plataforma::SinEscape([&] { UtilCx1_click(BTag); });
@@ -375,3 +386,5 @@ void FRMTA_QUENDAL::ConsultarCampo() {
     caja->setText(valor.trimmed());
     txtFields_KeyDown(indice, plataforma::tecla::vbKeyReturn, 0);
 }
+
+}  // namespace mantenimiento

@@ -19,12 +19,17 @@
 #include <vector>
 #include <cstdint>
 
-class ConsultaCompartida;
 class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+namespace barra {
 class UtilCx;
+}
+
+namespace mantenimiento {
+
+class ConsultaCompartida;
 
 class FRMTA_QUENDAL final : public QWidget {
     Q_OBJECT
@@ -34,7 +39,7 @@ public:
     ~FRMTA_QUENDAL() override;
 
     // Controls.
-    UtilCx* UtilCx1 = nullptr;
+    barra::UtilCx* UtilCx1 = nullptr;
     QFrame* FrmDatos = nullptr;
     std::array<QLineEdit*, 2> txtFields{};  // 0 the code (codigo), 1 the description (descripcion)
     std::array<QLabel*, 11> lblLabels{};    // only 3, 6, 8 and 10 exist
@@ -122,3 +127,5 @@ private:
     // Asks before storing again a row someone else deleted; true to store it.
     bool ConfirmarRegrabar();
 };
+
+}  // namespace mantenimiento

@@ -11,6 +11,11 @@
 
 #include <QLineEdit>
 
+using inicio::SesionDB;
+using ayuda::AyudaFormulario;
+
+namespace mantenimiento {
+
 namespace {
 
 constexpr uint32_t kColorConFoco = 0xFFFF00;  // cyan
@@ -94,3 +99,5 @@ bool FRMTA_QUENDAL::Datosvalidos() {
     }
     return !HayError;
 }
+
+}  // namespace mantenimiento

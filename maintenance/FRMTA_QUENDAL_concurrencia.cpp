@@ -10,6 +10,10 @@
 
 #include <QLineEdit>
 
+using ayuda::Utilidades;
+
+namespace mantenimiento {
+
 namespace {
 
 // Two stored values are the same when both are empty or their texts match, trailing blanks apart
@@ -77,3 +81,5 @@ bool FRMTA_QUENDAL::ConfirmarRegrabar() {
     return plataforma::MsgBox(QStringLiteral("El registro fue borrado por otro usuario. ¿Desea grabarlo nuevamente?"),
                               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Registro borrado")) == plataforma::respuesta::vbYes;
 }
+
+}  // namespace mantenimiento

@@ -15,6 +15,12 @@
 #include <QLineEdit>
 #include <utility>
 
+using inicio::SesionDB;
+using ayuda::AyudaFormulario;
+using ayuda::Utilidades;
+
+namespace mantenimiento {
+
 void FRMTA_QUENDAL::AbrirRecordset(const QString& tabla) {
     plataforma::EjecutarPasos(
         {[&] {
@@ -190,3 +196,5 @@ void FRMTA_QUENDAL::GrabarRegistro() {
     });
     Utilidades().RestaurarPuntero(0);
 }
+
+}  // namespace mantenimiento

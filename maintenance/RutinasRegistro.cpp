@@ -10,6 +10,11 @@
 
 #include <QDateTime>
 
+using inicio::MensajeError;
+using ayuda::Utilidades;
+
+namespace mantenimiento {
+
 namespace {
 
 // Native errors of the server that the save explains in words of its own.
@@ -104,3 +109,5 @@ int16_t ErroresADO(const plataforma::ErrorEjecucion& error, const QString& campo
     if (respuesta == plataforma::respuesta::vbRetry || respuesta == plataforma::respuesta::vbIgnore || respuesta == plataforma::respuesta::vbAbort) return respuesta;
     return 0;
 }
+
+}  // namespace mantenimiento

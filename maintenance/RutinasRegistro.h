@@ -11,6 +11,8 @@ namespace ado {
 class Recordset;
 }
 
+namespace mantenimiento {
+
 // Stores `texto` in column `campo` of the current row, converted to the column's type: a short
 // text column (under 30 characters) gets the text right-aligned to its width, a longer one the
 // text trimmed, and a text that is blank becomes Null; numbers, money, flags and dates are
@@ -26,3 +28,5 @@ bool ValorLogico(QString& texto, bool porDefecto);
 // required column and duplicate keys get a box of their own (answer 0); anything else goes to
 // the shell's error box, whose answer 4 (retry), 5 (go on) or 3 (leave) comes back, others as 0.
 int16_t ErroresADO(const plataforma::ErrorEjecucion& error, const QString& campo);
+
+}  // namespace mantenimiento

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+namespace aviso {
+
 Dll_Display::Dll_Display() = default;
 Dll_Display::~Dll_Display() = default;
 
@@ -42,3 +44,5 @@ void Dll_Display::Siempre_Visible(bool valor) {
     ventana_->setWindowFlag(Qt::WindowStaysOnTopHint, valor);
     if (visible) ventana_->show();  // changing the flags hides a window; it keeps its place and size
 }
+
+}  // namespace aviso

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+namespace aviso {
+
 class Lbf_CtrlDisplay;
 
 class Dll_Display {
@@ -29,3 +31,5 @@ public:
 private:
     std::unique_ptr<Lbf_CtrlDisplay> ventana_;
 };
+
+}  // namespace aviso

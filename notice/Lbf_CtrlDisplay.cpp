@@ -10,6 +10,8 @@
 
 using plataforma::Pixeles;
 
+namespace aviso {
+
 Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget* padre) : QWidget(padre, Qt::Dialog) {
     setObjectName(QStringLiteral("Lbf_CtrlDisplay"));
     setWindowTitle(QStringLiteral("Procesando Datos"));
@@ -73,3 +75,5 @@ QPixmap Lbf_CtrlDisplay::Fotograma(int numero) {
     }
     return imagen;
 }
+
+}  // namespace aviso

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <array>
 
+namespace aviso {
+
 class Lbf_CtrlDisplay final : public QWidget {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ public:
 private:
     int16_t contador_ = 0;
 };
+
+}  // namespace aviso

@@ -10,6 +10,11 @@
 
 #include <QLocale>
 
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
+namespace inicio {
+
 void ArmarInsert(QString& Sentencia, ColumnasValores& lista, bool Liberar) {
     QStringList columnas, valores;
     for (const auto& [columna, valor] : lista) {
@@ -56,3 +61,5 @@ void RegistrarAccion(const QString& TC, const QString& IdComprobante, QString& I
         [&] { SesionDB().EjecutaConsultaSQL(sentencia); },
     });
 }
+
+}  // namespace inicio

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace inicio {
+
 using ColumnasValores = std::vector<std::pair<QString, QString>>;  // column, finished literal
 
 // Appends "(columns) VALUES (values)" to the statement; empties the list when `Liberar`.
@@ -16,3 +18,5 @@ void ArmarInsert(QString& Sentencia, ColumnasValores& lista, bool Liberar);
 // statement through the literal helper, so a quote typed anywhere is stored as typed.
 void RegistrarAccion(const QString& TC, const QString& IdComprobante, QString& IdComplemento, bool Alta, bool Modificacion,
                      bool Baja, const QString& Observacion, const QString& Cuenta, bool EsError);
+
+}  // namespace inicio

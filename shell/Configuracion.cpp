@@ -15,6 +15,9 @@
 #include <ctime>
 
 using plataforma::IgualesSinMayusculas;
+using ayuda::Utilidades;
+
+namespace inicio {
 
 namespace {
 
@@ -283,3 +286,5 @@ void CargarConfiguracion(const QString& CarpetaPrograma) {
         },
     });
 }
+
+}  // namespace inicio

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace inicio {
+
 // The VALOR of a key on the main connection (" " when the key has no row; "1" for a blank
 // "THEME"); `ValorAux` receives the row's ValorAux. Empty when the connection is not open.
 // Failing statements go to the shell's error box ("Cfg"): Ignorar goes on, anything else leaves.
@@ -30,3 +32,5 @@ QDateTime FechaServidor();
 
 // The sales-type programs whose decimals come from "CantidadDecimalesMerkal".
 bool EsProgramaDeVentas(const QString& ejecutable);
+
+}  // namespace inicio

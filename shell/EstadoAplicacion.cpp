@@ -1,6 +1,10 @@
 #include "shell/EstadoAplicacion.h"
 
+namespace inicio {
+
 EstadoAplicacion& Estado() {
     static EstadoAplicacion estado;
     return estado;
 }
+
+}  // namespace inicio

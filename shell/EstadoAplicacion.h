@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace inicio {
+
 struct EstadoAplicacion {
     // Application user and session.
     QString gNombreUsuario;
@@ -72,3 +74,5 @@ struct EstadoAplicacion {
 
 // The program's one state record.
 EstadoAplicacion& Estado();
+
+}  // namespace inicio

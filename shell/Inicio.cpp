@@ -19,6 +19,12 @@
 
 #include <QCoreApplication>
 
+using ayuda::ArchivoIni;
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
+namespace inicio {
+
 namespace {
 
 ServiciosInicio servicios;
@@ -181,3 +187,5 @@ void FinalizarAplicacion() {
         [] { if (SesionDB().gCnn().State() != ado::adStateClosed) SesionDB().gCnn().Close(); },
     });
 }
+
+}  // namespace inicio

@@ -6,7 +6,11 @@
 #include <QVariant>
 #include <optional>
 
+namespace ayuda {
 class Entorno;
+}
+
+namespace inicio {
 
 // The progress notice shown while the start-up connects.
 class AvisoInicio {
@@ -30,7 +34,7 @@ public:
 struct ServiciosInicio {
     AvisoInicio* aviso = nullptr;
     EnlaceConsultas* consultas = nullptr;
-    Entorno* entorno = nullptr;
+    ayuda::Entorno* entorno = nullptr;
 };
 void InstalarServiciosInicio(const ServiciosInicio& servicios);
 
@@ -44,3 +48,5 @@ void InicioAplicacion(bool ParametrosDesdeIni, const QString& LineaComando, QStr
 void AbrirConexionEstadisticas();
 // Stamps the exit on the access row and releases the shared objects.
 void FinalizarAplicacion();
+
+}  // namespace inicio

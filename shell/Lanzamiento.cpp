@@ -12,6 +12,11 @@
 #include "platform/Texto.h"
 #include "helper/Utilidades.h"
 
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
+namespace inicio {
+
 void AbrirEnlace(const QString& Direccion, bool Minimizada) {
     QString direccion = Direccion;
     if (!direccion.contains(QLatin1Char('"')) && direccion.contains(QLatin1Char(' '))) direccion = QLatin1Char('"') + direccion + QLatin1Char('"');
@@ -63,3 +68,5 @@ void EjecutarPrograma(const QString& Programa, QString& Parametro, qint64& Resul
         },
         [](const plataforma::ErrorEjecucion& e) { return plataforma::RespuestaDesdeCodigo(MensajeError(e, std::nullopt, QStringLiteral("MenuExes"))); });
 }
+
+}  // namespace inicio

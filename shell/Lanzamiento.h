@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace inicio {
+
 // Opens a file or web address; an address with blanks and no double quotes is quoted first.
 // Raises the runtime error "file not found" (53) when the desktop's handler cannot be started.
 void AbrirEnlace(const QString& Direccion, bool Minimizada);
@@ -17,3 +19,5 @@ QString ComandoParaOtroPrograma(const QString& Parametro);
 // `Parametro` keeps what follows its first blank. `Resultado` is the process id, 0 when nothing
 // started ("Opcion no Implementada!" is shown then). Failures go to the shell's error box ("MenuExes").
 void EjecutarPrograma(const QString& Programa, QString& Parametro, qint64& Resultado);
+
+}  // namespace inicio

@@ -5,6 +5,11 @@
 #include "helper/Sistema.h"
 #include "helper/Utilidades.h"
 
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
+namespace inicio {
+
 QString CarpetaRegistroShell() {
     QString carpeta;
     if (!plataforma::VariableEntorno(QStringLiteral("temp")).isEmpty()) carpeta = plataforma::VariableEntorno(QStringLiteral("tmp"));
@@ -20,3 +25,5 @@ int16_t MensajeError(const plataforma::ErrorEjecucion& CodErr, std::optional<int
                                      QStringLiteral(" Aviso al operador!!! - 2 "), true};
     return static_cast<int16_t>(plataforma::MostrarCajaError(caja, CodErr, Botones, Rutina));
 }
+
+}  // namespace inicio

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace inicio {
+
 // The folder of the shell's log: the value of "tmp" when "temp" is set (the suite has always
 // tested one and taken the other), else the helper's writable folder; ends in "/".
 QString CarpetaRegistroShell();
@@ -14,3 +16,5 @@ QString CarpetaRegistroShell();
 // when the error number is 0. Never raises.
 int16_t MensajeError(const plataforma::ErrorEjecucion& CodErr, std::optional<int> Botones = std::nullopt,
                      const QString& Rutina = QString());
+
+}  // namespace inicio

@@ -5,6 +5,10 @@
 #include "helper/Utilidades.h"
 
 using plataforma::Mid;
+using ayuda::ArchivoIni;
+using ayuda::Utilidades;
+
+namespace inicio {
 
 namespace {
 
@@ -92,3 +96,5 @@ QString NormalizarServidor(const QString& servidor) {
     if (dosPuntos >= 0) resultado.truncate(dosPuntos);
     return resultado;
 }
+
+}  // namespace inicio

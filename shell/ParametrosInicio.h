@@ -6,8 +6,12 @@
 #include "platform/EjecutorPasos.h"
 #include "shell/EstadoAplicacion.h"
 
+namespace ayuda {
 class ArchivoIni;
 class Utilidades;
+}  // namespace ayuda
+
+namespace inicio {
 
 // The values that live only during the start-up.
 struct ValoresComando {
@@ -27,8 +31,10 @@ void LeerParametros(const QString& comando, EstadoAplicacion& estado, ValoresCom
 void LeerParametros(const QString& comando, EstadoAplicacion& estado, ValoresComando& valores);
 
 // The default command text from the INI section "<COMPUTER>|<USER>BaseDeDatos".
-QString ComandoPorDefecto(const ArchivoIni& ini, const Utilidades& utilidades, const QString& equipo,
+QString ComandoPorDefecto(const ayuda::ArchivoIni& ini, const ayuda::Utilidades& utilidades, const QString& equipo,
                           const QString& usuarioSistema);
 
 // "srv:1433" and "tcp/srv:1433" are the host "srv".
 QString NormalizarServidor(const QString& servidor);
+
+}  // namespace inicio

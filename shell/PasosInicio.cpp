@@ -5,6 +5,12 @@
 #include "platform/Texto.h"
 #include "ado/proveedor.h"
 
+using ayuda::ArchivoIni;
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
+namespace inicio {
+
 void ColoresIniciales(EstadoAplicacion& estado) {
     estado.gColorLetra = 0;
     estado.gColorFondo = 0xFFFFFF;
@@ -57,3 +63,5 @@ void CambiarConexion(ValoresComando& valores, QString& connString, bool inicioOr
     if (!valores.servidor.trimmed().startsWith(QLatin1Char('#'))) valores.servidor.prepend(QLatin1Char('#'));
     AplicarMarcaOracle(valores, connString);
 }
+
+}  // namespace inicio

@@ -9,6 +9,9 @@
 #include "helper/Utilidades.h"
 
 using plataforma::IgualesSinMayusculas;
+using ayuda::Utilidades;
+
+namespace inicio {
 
 namespace {
 
@@ -91,3 +94,5 @@ void CargarPermisos(const QString& Formulario) {
         [&] { EscribirFilaAcceso(regla.proceso, tarea); },
     });
 }
+
+}  // namespace inicio

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace inicio {
+
 // What the name mapping decides for a program name: the process name the task query looks for,
 // whether the query runs, and whether an access row is written at all.
 struct ReglaPrograma {
@@ -15,3 +17,5 @@ ReglaPrograma ReglaDePrograma(const QString& nombre);
 
 // Resolves the form and task and writes the access row (continue-on-error, nothing shown).
 void CargarPermisos(const QString& Formulario);
+
+}  // namespace inicio

@@ -11,6 +11,11 @@
 
 #include <QDateTime>
 
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
+namespace inicio {
+
 void RegistrarError(const QString& Sql, QString& Proceso, int32_t NumeroError, const QString& Descripcion) {
     DB_Dll* sesion = DB_Dll::Principal();
     ado::Recordset rs;
@@ -42,3 +47,5 @@ void RegistrarError(const QString& Sql, QString& Proceso, int32_t NumeroError, c
         },
     });
 }
+
+}  // namespace inicio

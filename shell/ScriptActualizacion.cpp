@@ -10,6 +10,8 @@
 #include "shell/RegistrarError.h"
 #include "shell/Sesiones.h"
 
+namespace inicio {
+
 void EjecutarScript(const QStringList& Sentencias, ResultadoScript& r, bool SilenciarDuplicado, bool SilenciarRestriccion, bool Mostrar) {
     const QString cr = QStringLiteral("\r");
     QString cuerpo;
@@ -85,3 +87,5 @@ void EjecutarScript(const QStringList& Sentencias, ResultadoScript& r, bool Sile
             return plataforma::RespuestaDesdeCodigo(MensajeError(e, std::nullopt, QStringLiteral("GActualizarDatoScript")));
         });
 }
+
+}  // namespace inicio

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <cstdint>
 
+namespace inicio {
+
 struct ResultadoScript {
     bool Fallo = false;
     int32_t ErrorNativo = 0;
@@ -17,3 +19,5 @@ struct ResultadoScript {
 // errors of its own steps go to the shell's error box ("GActualizarDatoScript").
 void EjecutarScript(const QStringList& Sentencias, ResultadoScript& resultado, bool SilenciarDuplicado,
                     bool SilenciarRestriccion, bool Mostrar);
+
+}  // namespace inicio

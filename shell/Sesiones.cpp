@@ -1,5 +1,7 @@
 #include "shell/Sesiones.h"
 
+namespace inicio {
+
 namespace {
 DB_Dll* estadisticas = nullptr;
 }
@@ -16,3 +18,5 @@ DB_Dll& SesionEstadisticas() {
     if (!estadisticas) plataforma::Lanzar(plataforma::errores::ObjetoCerrado);
     return *estadisticas;
 }
+
+}  // namespace inicio

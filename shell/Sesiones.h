@@ -4,8 +4,12 @@
 
 #include "db/DB_Dll.h"
 
+namespace inicio {
+
 // The main instance. Raises the runtime error "object closed" (3704) when app/ installed none.
 DB_Dll& SesionDB();
 
 void InstalarSesionEstadisticas(DB_Dll* sesion);
 DB_Dll& SesionEstadisticas();
+
+}  // namespace inicio

@@ -16,6 +16,10 @@
 #include "shell/UtilidadesShell.h"
 
 using plataforma::IgualesSinMayusculas;
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
+namespace inicio {
 
 QStringList SistemasAceptados() {
     if (IgualesSinMayusculas(plataforma::NombreEjecutable(), QStringLiteral("LOMBAR"))) return {QStringLiteral("LOMBAR")};
@@ -166,3 +170,5 @@ void RegistrarEgreso() {
         plataforma::MsgBox(e.error().Description, plataforma::estilo::vbOKOnly);
     }
 }
+
+}  // namespace inicio

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace inicio {
+
 // Accepts the user: the database's own name without a password, or a TA_USUARIOS row of an
 // accepted system whose decoded password equals `Clave` ignoring case. Sets gNombreUsuario when
 // accepted. Errors reach the caller.
@@ -36,3 +38,5 @@ void ArmarSentencia(CamposPendientes& ListaCampos, QStringList& Sentencias, cons
 void EscribirFilaAcceso(const QString& formulario, const QString& tarea);
 // Stamps the exit time on this run's row.
 void RegistrarEgreso();
+
+}  // namespace inicio

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+namespace inicio {
+
 QString FormatoFechaHora() { return QStringLiteral("dd/mm/yy hh:mm"); }
 QString FormatoFecha() { return QStringLiteral("dd/mm/yy"); }
 QString FormatoHora() { return QStringLiteral("hh:mm"); }
@@ -15,3 +17,5 @@ bool ExisteArchivo(const QString& archivo) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly);
 }
+
+}  // namespace inicio

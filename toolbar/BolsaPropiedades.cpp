@@ -3,6 +3,8 @@
 
 #include "platform/Texto.h"
 
+namespace barra {
+
 BolsaPropiedadesMemoria::BolsaPropiedadesMemoria(const QVariantMap& valores) {
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) entradas_.append({it.key(), it.value(), QVariant()});
 }
@@ -29,3 +31,5 @@ QVariantMap BolsaPropiedadesMemoria::Mapa() const {
     for (const Entrada& e : entradas_) mapa.insert(e.nombre, e.valor);
     return mapa;
 }
+
+}  // namespace barra

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+namespace barra {
+
 class BolsaPropiedades {
 public:
     virtual ~BolsaPropiedades() = default;
@@ -39,3 +41,5 @@ public:
 private:
     QList<Entrada> entradas_;
 };
+
+}  // namespace barra

@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace barra {
+
 namespace botones_utilcx {
 
 // Position of a button on the bar (and of its icon in a strip).
@@ -34,3 +36,5 @@ inline constexpr std::array<DefinicionBoton, Cantidad> Definiciones{{
 }};
 
 }  // namespace botones_utilcx
+
+}  // namespace barra

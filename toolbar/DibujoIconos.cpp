@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+namespace barra {
+
 namespace dibujo_iconos {
 
 namespace {
@@ -194,3 +196,5 @@ QImage DibujarTira(const QString& archivo, int lado) {
 }
 
 }  // namespace dibujo_iconos
+
+}  // namespace barra

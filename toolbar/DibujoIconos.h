@@ -7,6 +7,8 @@
 #include <QRgb>
 #include <QStringList>
 
+namespace barra {
+
 namespace dibujo_iconos {
 
 // The colour a strip paints where an icon has no ink; the loader makes it transparent.
@@ -20,3 +22,5 @@ QStringList ArchivosTiras();
 QImage DibujarTira(const QString& archivo, int lado = 32);
 
 }  // namespace dibujo_iconos
+
+}  // namespace barra

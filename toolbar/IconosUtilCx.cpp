@@ -12,6 +12,11 @@
 #include <QPixmap>
 #include <QStyle>
 
+using ayuda::ArchivoIni;
+using ayuda::Sistema;
+
+namespace barra {
+
 namespace iconos_utilcx {
 
 QString ArchivoDeEstilo(const QString& estilo) {
@@ -64,3 +69,5 @@ Iconos CargarIconos(const QString& archivo, const QStringList& carpetas, const Q
 QStringList CarpetasDeTiras() { return plataforma::CarpetasDeRecursos(); }
 
 }  // namespace iconos_utilcx
+
+}  // namespace barra

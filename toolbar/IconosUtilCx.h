@@ -10,6 +10,8 @@
 
 class QStyle;
 
+namespace barra {
+
 namespace iconos_utilcx {
 
 // The strip file of a style value, compared as exact text: "1" "ABM2021B.bmp", "2" "ABM2021M.bmp",
@@ -36,3 +38,5 @@ Iconos CargarIconos(const QString& archivo, const QStringList& carpetas, const Q
 QStringList CarpetasDeTiras();
 
 }  // namespace iconos_utilcx
+
+}  // namespace barra

@@ -13,6 +13,8 @@
 
 #include <exception>
 
+namespace barra {
+
 using namespace botones_utilcx;
 
 namespace {
@@ -184,3 +186,5 @@ void UtilCx::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
     Acoplar();
 }
+
+}  // namespace barra

@@ -23,10 +23,13 @@
 #include <array>
 #include <cstdint>
 
-class BolsaPropiedades;
 class QBoxLayout;
 class QFrame;
 class QToolButton;
+
+namespace barra {
+
+class BolsaPropiedades;
 
 class UtilCx : public QWidget {
     Q_OBJECT
@@ -154,3 +157,5 @@ private:
     QString rutaIconos_;
     bool refrescoPendiente_ = false;
 };
+
+}  // namespace barra

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     }
     const QDir carpeta(QString::fromLocal8Bit(argv[1]));
     if (!carpeta.exists() && !QDir().mkpath(carpeta.path())) return 1;
-    for (const QString& archivo : dibujo_iconos::ArchivosTiras()) {
-        if (!dibujo_iconos::DibujarTira(archivo).save(carpeta.filePath(archivo), "BMP")) {
+    for (const QString& archivo : barra::dibujo_iconos::ArchivosTiras()) {
+        if (!barra::dibujo_iconos::DibujarTira(archivo).save(carpeta.filePath(archivo), "BMP")) {
             std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(carpeta.filePath(archivo)));
             return 1;
         }

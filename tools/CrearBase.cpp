@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <cstdio>
 
+using ayuda::Utilidades;
+
 namespace velmoradb {
 
 void Informar(const QString& texto) {

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+using acceso::GrabarConexion;
+using acceso::LeerConexiones;
+using acceso::NombreConexion;
+using acceso::RutaArchivoBases;
+using ayuda::Utilidades;
+
 TEST(ArchivoBases, PrimerRegistroYLineaSinFinal) {
     CarpetaDePrueba carpeta;
     EXPECT_TRUE(LeerConexiones(RutaArchivoBases()).empty());

@@ -25,6 +25,19 @@
 #include <QTimer>
 #include <functional>
 
+using inicio::CargarPermisos;
+using inicio::Estado;
+using inicio::FinalizarAplicacion;
+using inicio::InicioAplicacion;
+using inicio::InstalarServiciosInicio;
+using acceso::DialogoAcceso;
+using acceso::ElectorArchivoDialogo;
+using acceso::GrabarConexion;
+using acceso::LeerConexiones;
+using acceso::RutaArchivoBases;
+using acceso::frmAcceso;
+using ayuda::Utilidades;
+
 namespace {
 
 // Runs `accion` on the access dialog once it is the open modal window; the start-up processes

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using ayuda::ArchivoIni;
+
 TEST(ArchivoIni, LecturaComoEnWindows) {
     CarpetaDePrueba carpeta;
     carpeta.escribir("VELMORA.ini",

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using ayuda::DialogoArchivo;
+using ayuda::Utilidades;
+
 TEST(Utilidades, CodigosYTextosLimitados) {
     const Utilidades u;
     const std::tuple<QString, int, QString> codigos[] = {

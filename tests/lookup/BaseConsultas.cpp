@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QTest>
 
+using consultas::InstalarConsulta;
+using consultas::Lib_ClsCons3;
+using consultas::Lib_FrmCons3;
+
 BaseConsultas::BaseConsultas() { Conectar(); }
 
 BaseConsultas::~BaseConsultas() {

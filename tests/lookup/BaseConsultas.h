@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 
+namespace consultas {
 class Lib_FrmCons3;
+}
 
 class BaseConsultas : public BaseDemo {
 protected:
@@ -19,7 +21,7 @@ protected:
     ~BaseConsultas() override;
 
     // The lookup object, created once the session is open (it reads the configuration).
-    Lib_ClsCons3& Consulta();
+    consultas::Lib_ClsCons3& Consulta();
     // What the test does with the window a lookup shows (it is shown, active, and the test's keys
     // reach it); by default it is left at once, as if nothing was chosen.
     void AlMostrar(std::function<void(QDialog&)> accion);
@@ -30,7 +32,7 @@ protected:
     static void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
     static void Escribir(const QString& texto);
     // A list window loaded on `sql` and shown, outside any lookup.
-    std::unique_ptr<Lib_FrmCons3> AbrirLista(const QString& sql, bool marcas = false);
+    std::unique_ptr<consultas::Lib_FrmCons3> AbrirLista(const QString& sql, bool marcas = false);
 
     // `n` rows in TA_QUENDAL beyond the demo ones: codes 100.. with descriptions "TIPO nnn".
     void LlenarTipos(int n);
@@ -38,6 +40,6 @@ protected:
     DialogosGuionados cajas;
 
 private:
-    std::unique_ptr<Lib_ClsCons3> consulta_;
+    std::unique_ptr<consultas::Lib_ClsCons3> consulta_;
     std::function<void(QDialog&)> accion_;
 };

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+using consultas::Lib_FrmCons3Tree;
+
 namespace {
 
 class Arbol : public BaseConsultas {

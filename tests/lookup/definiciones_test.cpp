@@ -10,6 +10,12 @@
 #include <QFile>
 #include <QTableView>
 
+using consultas::BuscarMascara;
+using consultas::CrearMascarasConsultas;
+using consultas::DefinirConsulta;
+using consultas::Lib_FrmCons3;
+using consultas::ReglasConsulta;
+
 namespace {
 
 struct Regla {

@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QTest>
 
+using consultas::Lib_FrmCons3;
+
 namespace {
 
 const QString kTipos = QStringLiteral("SELECT descripcion, codigo FROM TA_QUENDAL ORDER BY descripcion");

@@ -18,6 +18,8 @@
 #include <QTest>
 
 using plataforma::Twips;
+using inicio::Estado;
+using consultas::Lib_FrmCons3;
 
 namespace {
 

@@ -18,6 +18,10 @@
 #include <QTableView>
 #include <QTest>
 
+using consultas::CalcularGeometria;
+using consultas::GeometriaLista;
+using consultas::Lib_FrmCons3;
+
 namespace {
 
 const QString kTipos = QStringLiteral("SELECT TOP 1000 descripcion,codigo FROM TA_QUENDAL ORDER BY descripcion");

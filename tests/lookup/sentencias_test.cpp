@@ -8,6 +8,9 @@
 
 #include <QFile>
 
+using consultas::CrearMascarasConsultas;
+using consultas::MascaraConsulta;
+
 namespace {
 
 class Sentencias : public BaseConsultas {

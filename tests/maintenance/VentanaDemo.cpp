@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+using inicio::Estado;
+using inicio::InstalarServiciosInicio;
+using mantenimiento::FRMTA_QUENDAL;
+
 namespace {
 const QString kCadena = QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database =DEMO;UId=DEMO;Pwd=DEMO;");
 }
@@ -72,13 +76,13 @@ QStringList VentanaDemo::Tabla() {
 }
 
 bool VentanaDemo::EnEntradaDeCodigo() const {
-    const UtilCx& b = *v->UtilCx1;
+    const barra::UtilCx& b = *v->UtilCx1;
     return v->txtFields[0]->isEnabled() && !v->txtFields[1]->isEnabled() && b.NuevoEnabled() && !b.CancelarEnabled() && !b.BorrarEnabled() &&
            !b.GrabarEnabled() && b.CerrarEnabled();
 }
 
 bool VentanaDemo::EnEdicionDeDetalle() const {
-    const UtilCx& b = *v->UtilCx1;
+    const barra::UtilCx& b = *v->UtilCx1;
     return v->txtFields[0]->isEnabled() && v->txtFields[1]->isEnabled() && !b.NuevoEnabled() && b.CancelarEnabled() && b.BorrarEnabled() &&
            b.GrabarEnabled() && !b.CerrarEnabled();
 }

@@ -30,10 +30,10 @@ protected:
     bool EnEntradaDeCodigo() const;
     bool EnEdicionDeDetalle() const;
 
-    struct Consulta : ConsultaCompartida {
+    struct Consulta : mantenimiento::ConsultaCompartida {
         QString cadena;
         void AsignarConexion(const QString& c) override { cadena = c; }
     } consulta;
     DialogosGuionados cajas;
-    std::unique_ptr<FRMTA_QUENDAL> v;
+    std::unique_ptr<mantenimiento::FRMTA_QUENDAL> v;
 };

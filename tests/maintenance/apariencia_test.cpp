@@ -10,6 +10,12 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using mantenimiento::AplicarSkin;
+using mantenimiento::ArchivoDeSkin;
+using mantenimiento::AsignarColorFondo;
+using mantenimiento::ColorFondo;
+using ayuda::Sistema;
+
 TEST(Skins, ArchivoPorNumero) {
     const std::pair<int, const char*> casos[] = {{1, "Styles/Vista.qss"}, {2, "Styles/WinXP.Luna.qss"}, {3, "Styles/WinXP.Royale.qss"},
                                                  {4, "Styles/iTunes/Normalitunes.qss"}, {0, "Styles/Office2007.qss"}, {7, "Styles/Office2007.qss"}};

@@ -11,6 +11,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+using consultas::CrearMascarasConsultas;
+using consultas::InstalarConsulta;
+using consultas::Lib_ClsCons3;
+using consultas::Lib_FrmCons3;
+
 namespace {
 
 class ConsultaDesdeVentana : public VentanaDemo {

@@ -7,6 +7,9 @@
 #include "maintenance/RutinasRegistro.h"
 
 using namespace plataforma::estilo;
+using mantenimiento::AsignarCampo;
+using mantenimiento::ErroresADO;
+using mantenimiento::ValorLogico;
 
 namespace {
 

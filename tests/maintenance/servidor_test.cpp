@@ -26,6 +26,12 @@
 #include <functional>
 #include <thread>
 
+using inicio::Estado;
+using consultas::CrearMascarasConsultas;
+using consultas::InstalarConsulta;
+using consultas::Lib_ClsCons3;
+using consultas::Lib_FrmCons3;
+
 namespace {
 
 const char* const kBase = "DEMO_VENTANA";

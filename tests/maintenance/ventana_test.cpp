@@ -26,6 +26,8 @@
 #include <thread>
 
 using namespace plataforma::estilo;
+using mantenimiento::ColorFondo;
+using mantenimiento::FRMTA_QUENDAL;
 namespace respuesta = plataforma::respuesta;
 
 namespace {
@@ -315,7 +317,7 @@ TEST_F(Ventana, CodigoAgregadoPorOtroSeActualizaAlGrabar) {
 
 TEST_F(Ventana, TablaDeTeclasDeLaBarraSegunElEstado) {
     Abrir();
-    QSignalSpy palabras(v->UtilCx1, &UtilCx::click);
+    QSignalSpy palabras(v->UtilCx1, &barra::UtilCx::click);
     auto raised = [&](Qt::Key tecla) {
         palabras.clear();
         Pulsar(tecla);

@@ -5,6 +5,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using aviso::Dll_Display;
+using aviso::Lbf_CtrlDisplay;
+
 namespace {
 QStringList lineas(const Dll_Display& d) {
     QStringList r;

@@ -4,6 +4,10 @@
 #include "shell/EstadoAplicacion.h"
 #include "shell/Sesiones.h"
 
+using inicio::Estado;
+using inicio::EstadoAplicacion;
+using inicio::InstalarSesionEstadisticas;
+
 BaseDemo::BaseDemo() {
     DB_Dll::InstalarPrincipal(&sesion);
     InstalarSesionEstadisticas(&estadisticas);

@@ -17,6 +17,20 @@
 
 #include <QFile>
 
+using inicio::AvisoInicio;
+using inicio::CargarConfiguracion;
+using inicio::CargarPermisos;
+using inicio::CarpetaPrograma;
+using inicio::EnlaceConsultas;
+using inicio::Estado;
+using inicio::EstadoAplicacion;
+using inicio::FinalizarAplicacion;
+using inicio::InicioAplicacion;
+using inicio::InstalarServiciosInicio;
+using inicio::RegistrarAccion;
+using inicio::ValidarUsuario;
+using ayuda::Utilidades;
+
 namespace {
 
 const QString kTitulo = QStringLiteral("Atencion!");

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using inicio::CarpetaRegistroShell;
+using inicio::MensajeError;
+
 namespace {
 
 // Points "temp" and "tmp" at the test folder while alive.

@@ -9,6 +9,23 @@
 
 #include <gtest/gtest.h>
 
+using inicio::AplicarMarcaOracle;
+using inicio::CambiarConexion;
+using inicio::ColoresIniciales;
+using inicio::ComandoDelProceso;
+using inicio::ComandoPorDefecto;
+using inicio::EstadoAplicacion;
+using inicio::LeerControladoresOdbc;
+using inicio::LeerFlatToolbars;
+using inicio::LeerParametros;
+using inicio::NormalizarServidor;
+using inicio::ObtenerComando;
+using inicio::SeccionIni;
+using inicio::ValoresComando;
+using ayuda::ArchivoIni;
+using ayuda::Sistema;
+using ayuda::Utilidades;
+
 namespace {
 
 struct Leido {

@@ -8,6 +8,10 @@
 
 #include <QRegularExpression>
 
+using inicio::Estado;
+using inicio::RegistrarError;
+using ayuda::Sistema;
+
 TEST_F(SesionDePrueba, RegistrarError) {
     Estado().gNombreUsuario = QStringLiteral("O'Higgins");
     QString proceso;

@@ -15,6 +15,19 @@
 #include <QFile>
 #include <QThread>
 
+using inicio::AbrirConexionEstadisticas;
+using inicio::CargarConfiguracion;
+using inicio::CarpetaPrograma;
+using inicio::EjecutarPrograma;
+using inicio::EjecutarScript;
+using inicio::Estado;
+using inicio::EstadoAplicacion;
+using inicio::GrabarConfiguracion;
+using inicio::LeerConfiguracion;
+using inicio::LeerConfiguracionEstadisticas;
+using inicio::RegistrarAccion;
+using inicio::ResultadoScript;
+
 class Servicios : public BaseDemo {
 protected:
     Servicios() { Conectar(); }

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using inicio::ExisteArchivo;
+using inicio::FormatoFecha;
+using inicio::FormatoFechaHora;
+using inicio::FormatoHora;
+
 TEST(UtilidadesShell, FormatosDeLosRegistros) {
     const QDateTime momento(QDate(2026, 12, 1), QTime(9, 7));
     EXPECT_EQ(plataforma::FormatearFecha(momento, FormatoFechaHora()), "01/12/26 09:07");

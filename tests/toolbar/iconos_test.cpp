@@ -12,7 +12,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace iconos_utilcx;
+using namespace barra::iconos_utilcx;
+using barra::UtilCx;
 
 namespace {
 
@@ -34,7 +35,7 @@ QByteArray Bmp(const QImage& imagen) {
 QImage TiraLisa(QRgb color, int lado = 16) {
     QImage tira(lado * 8, lado, QImage::Format_RGB32);
     tira.fill(color);
-    for (int i = 0; i < 8; ++i) tira.setPixel(i * lado + lado - 1, lado - 1, dibujo_iconos::ColorTransparente);
+    for (int i = 0; i < 8; ++i) tira.setPixel(i * lado + lado - 1, lado - 1, barra::dibujo_iconos::ColorTransparente);
     return tira;
 }
 
@@ -79,7 +80,7 @@ TEST(IconosUtilCx, LaBarraTomaLaTiraDeLaCarpetaDeAplicacion) {
     carpeta.escribir("abm2021v.BMP", Bmp(TiraLisa(qRgb(0, 128, 0))));  // found whatever its case
     UtilCx utilcx;
     EXPECT_EQ(utilcx.RutaIconos(), carpeta.archivo("abm2021v.BMP"));
-    const QIcon icono = utilcx.BotonDe(botones_utilcx::Cerrar)->icon();
+    const QIcon icono = utilcx.BotonDe(barra::botones_utilcx::Cerrar)->icon();
     EXPECT_EQ(PixelDeIcono(icono, 0, 0), qRgb(0, 128, 0));
     EXPECT_EQ(qAlpha(PixelDeIcono(icono, 15, 15)), 0);
 
@@ -124,12 +125,12 @@ TEST(IconosUtilCx, IconosDelTemaSiLaTiraNoCarga) {
 }
 
 TEST(DibujoIconos, CincoTirasDeOchoIconos) {
-    const QStringList archivos = dibujo_iconos::ArchivosTiras();
+    const QStringList archivos = barra::dibujo_iconos::ArchivosTiras();
     ASSERT_EQ(archivos, (QStringList{"ABM2021.bmp", "ABM2021B.bmp", "ABM2021M.bmp", "ABM2021V.bmp", "ABM2021i.bmp"}));
     QList<QImage> tiras;
     for (const QString& archivo : archivos) {
         QImage leida;
-        ASSERT_TRUE(leida.loadFromData(Bmp(dibujo_iconos::DibujarTira(archivo)), "BMP"));
+        ASSERT_TRUE(leida.loadFromData(Bmp(barra::dibujo_iconos::DibujarTira(archivo)), "BMP"));
         EXPECT_EQ(leida.size(), QSize(256, 32)) << archivo.toStdString();
         const QList<QIcon> iconos = CortarTira(leida);
         ASSERT_EQ(iconos.size(), 8);

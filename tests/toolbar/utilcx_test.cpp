@@ -18,7 +18,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace botones_utilcx;
+using namespace barra::botones_utilcx;
+using barra::UtilCx;
+using barra::BolsaPropiedadesMemoria;
 namespace tecla = plataforma::tecla;
 
 namespace {

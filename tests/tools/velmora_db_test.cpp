@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+using ayuda::Utilidades;
+
 namespace {
 
 struct Resultado {
