@@ -200,14 +200,6 @@ char* Resultado::guardar(size_t largo) {
     return p;
 }
 
-void Resultado::texto(Celda& c, const char* bytes, size_t largo) {
-    char* p = guardar(largo);
-    if (largo) std::memcpy(p, bytes, largo);
-    c.datos = p;
-    c.largo = static_cast<uint32_t>(largo);
-    c.clase = ClaseValor::Texto;
-}
-
 void Resultado::binario(Celda& c, const void* bytes, size_t largo) {
     texto(c, static_cast<const char*>(bytes), largo);
     c.clase = ClaseValor::Binario;
@@ -320,7 +312,18 @@ void TipoDeclarado(const QByteArray& declarado, int& tipo, int64_t& tamano) {
     else { tipo = adNumeric; tamano = 19; }
 }
 
-QVariant ValorDeCelda(const Celda& c, const Columna& col) {
+namespace {
+
+QVariant ValorEntero(int64_t n, int tipo) {
+    if (tipo == adBigInt || n < INT32_MIN || n > INT32_MAX) return QVariant(static_cast<qlonglong>(n));
+    return QVariant(static_cast<int>(n));
+}
+
+// Character columns whose text reads as it is, with no conversion to try.
+bool EsTipoCadena(int tipo) { return tipo == adVarChar || tipo == adChar || tipo == adVarWChar || tipo == adWChar; }
+
+// Kept out of line so that the common cells below do not pay for this function's frame.
+[[gnu::noinline]] QVariant ValorConvertido(const Celda& c, const Columna& col) {
     switch (c.clase) {
         case ClaseValor::Nulo: return Nulo();
         case ClaseValor::Entero:
@@ -328,8 +331,7 @@ QVariant ValorDeCelda(const Celda& c, const Columna& col) {
             if (EsTipoTexto(col.tipo)) return QVariant(QString::number(c.entero));
             if (EsTipoDecimal(col.tipo)) return ValorDecimal(Decimal(c.entero));
             if (EsTipoReal(col.tipo)) return QVariant(static_cast<double>(c.entero));
-            if (col.tipo == adBigInt || c.entero < INT32_MIN || c.entero > INT32_MAX) return QVariant(static_cast<qlonglong>(c.entero));
-            return QVariant(static_cast<int>(c.entero));
+            return ValorEntero(c.entero, col.tipo);
         case ClaseValor::Real:
             if (EsTipoTexto(col.tipo)) return QVariant(QString::number(c.real, 'g', 15));
             if (EsTipoEntero(col.tipo) && c.real == static_cast<double>(static_cast<int64_t>(c.real))) {
@@ -365,9 +367,7 @@ QVariant ValorDeCelda(const Celda& c, const Columna& col) {
         case ClaseValor::Binario: return QVariant(QByteArray(c.datos, static_cast<qsizetype>(c.largo)));
         case ClaseValor::Texto: break;
     }
-    if (col.tipo == adVarChar || col.tipo == adChar || col.tipo == adVarWChar || col.tipo == adWChar) {
-        return QVariant(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
-    }
+    if (EsTipoCadena(col.tipo)) return QVariant(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
     const QString texto = QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo));
     if (EsTipoFecha(col.tipo)) {
         const QDateTime d = LeerFecha(texto);
@@ -381,6 +381,15 @@ QVariant ValorDeCelda(const Celda& c, const Columna& col) {
         if (LeerNumero(texto, numero)) return ValorDeCelda(Celda{{.real = numero}, 0, ClaseValor::Real}, col);
     }
     return QVariant(texto);
+}
+
+}  // namespace
+
+QVariant ValorDeCelda(const Celda& c, const Columna& col) {
+    // Most cells are integers in integer columns and text in character columns.
+    if (c.clase == ClaseValor::Entero && EsTipoEntero(col.tipo)) return ValorEntero(c.entero, col.tipo);
+    if (c.clase == ClaseValor::Texto && EsTipoCadena(col.tipo)) return QVariant(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
+    return ValorConvertido(c, col);
 }
 
 QVariant ConvertirParaColumna(const QVariant& valor, const Columna& col) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,7 +85,13 @@ public:
     Celda* agregarFilas(size_t n);
     void quitarUltimas(size_t n);
     void quitarFila(size_t i);
-    void texto(Celda& c, const char* bytes, size_t largo);
+    void texto(Celda& c, const char* bytes, size_t largo) {
+        char* p = reservarTexto(largo);
+        if (largo) std::memcpy(p, bytes, largo);
+        c.datos = p;
+        c.largo = static_cast<uint32_t>(largo);
+        c.clase = ClaseValor::Texto;
+    }
     void binario(Celda& c, const void* bytes, size_t largo);
     void decimal(Celda& c, const char* texto, size_t largo);
     static void fecha(Celda& c, const QDate& dia, int milisegundos);
