@@ -36,7 +36,8 @@ struct EstadoRecordset {
     bool bof() const { return filas() == 0 || pos < 0; }
     bool eof() const { return filas() == 0 || pos >= filas(); }
     void exigirFila() const {
-        if (bof() || eof()) Lanzar(errores::SinRegistroActual,
+        // Every field read passes here: one comparison each way (no rows is also out of range).
+        if (pos < 0 || pos >= filas()) [[unlikely]] Lanzar(errores::SinRegistroActual,
                                    QStringLiteral("BOF o EOF es True, o el actual registro se eliminó. La operación solicitada requiere un registro actual."),
                                    origen());
     }
@@ -66,13 +67,14 @@ int64_t Field::DefinedSize() const { return estado_->columna(indice_).definedSiz
 
 QVariant Field::Value() const {
     EstadoRecordset& e = *estado_;
-    if (e.editMode != adEditNone) {
+    if (e.editMode != adEditNone) [[unlikely]] {
         const auto& p = e.pendientes[static_cast<size_t>(indice_)];
         if (p) return *p;
         if (e.editMode == adEditAdd) return Nulo();
     }
     e.exigirFila();
-    return ValorDeCelda(e.datos->fila(static_cast<size_t>(e.pos))[indice_], e.columna(indice_));
+    const Resultado& datos = *e.datos;
+    return ValorDeCelda(datos.fila(static_cast<size_t>(e.pos))[indice_], datos.columnas()[static_cast<size_t>(indice_)]);
 }
 
 QVariant Field::OriginalValue() const {
