@@ -57,6 +57,32 @@ TEST_F(Recordsets, TiposYTamanosDeLosCampos) {
     EXPECT_EQ(NumeroError([&] { rs.Fields(12); }), pe::ElementoNoEncontrado);
 }
 
+// The QVariant type of each value read: an int column's value past 32 bits and every bigint are
+// long long, text stored in an int column stays text, Null stays Null whatever the column.
+TEST_F(Recordsets, TipoDelValorLeido) {
+    cn.Execute(QStringLiteral("CREATE TABLE TA_VALORES (id int PRIMARY KEY, n int, g bigint, t varchar(10), b bit)"));
+    cn.Execute(QStringLiteral("INSERT INTO TA_VALORES VALUES (1, 5, 5, 'x', 1)\r"
+                              "INSERT INTO TA_VALORES VALUES (2, 3000000000, -1, 'ñá', 0)\r"
+                              "INSERT INTO TA_VALORES VALUES (3, 'abc', NULL, NULL, NULL)"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT n, g, t, b FROM TA_VALORES ORDER BY id"), cn);
+    const QVariant esperados[3][4] = {
+        {5, qlonglong(5), QStringLiteral("x"), true},
+        {qlonglong(3000000000), qlonglong(-1), QStringLiteral("ñá"), false},
+        {QStringLiteral("abc"), Nulo(), Nulo(), Nulo()},
+    };
+    for (const auto& fila : esperados) {
+        ASSERT_FALSE(rs.Eof());
+        for (int j = 0; j < 4; ++j) {
+            const QVariant v = rs.Fields(j).Value();
+            EXPECT_EQ(v.typeId(), fila[j].typeId()) << rs.AbsolutePosition() << ", " << j;
+            EXPECT_EQ(v, fila[j]) << rs.AbsolutePosition() << ", " << j;
+        }
+        rs.MoveNext();
+    }
+    EXPECT_TRUE(rs.Eof());
+}
+
 // An exact decimal's text: signs, points and zeros as drivers write them, 28 significant digits
 // rounded half away from zero, and no number where the integer part alone needs more.
 TEST(Decimales, TextoRedondeoYLimites) {
