@@ -86,6 +86,14 @@ bool EsTipoReal(int tipo) {
 }
 bool EsTipoDecimal(int tipo) { return tipo == adDecimal || tipo == adNumeric; }
 
+QVariant ValorEntero(int64_t n, int tipo) {
+    if (tipo == adBigInt || n < INT32_MIN || n > INT32_MAX) return QVariant(static_cast<qlonglong>(n));
+    return QVariant(static_cast<int>(n));
+}
+
+// Character columns whose text reads as it is, with no conversion to try.
+bool EsTipoCadena(int tipo) { return tipo == adVarChar || tipo == adChar || tipo == adVarWChar || tipo == adWChar; }
+
 [[noreturn]] void ErrorConversion() { plataforma::Lanzar(plataforma::errores::ConversionNoValida); }
 
 }  // namespace
@@ -313,14 +321,6 @@ void TipoDeclarado(const QByteArray& declarado, int& tipo, int64_t& tamano) {
 }
 
 namespace {
-
-QVariant ValorEntero(int64_t n, int tipo) {
-    if (tipo == adBigInt || n < INT32_MIN || n > INT32_MAX) return QVariant(static_cast<qlonglong>(n));
-    return QVariant(static_cast<int>(n));
-}
-
-// Character columns whose text reads as it is, with no conversion to try.
-bool EsTipoCadena(int tipo) { return tipo == adVarChar || tipo == adChar || tipo == adVarWChar || tipo == adWChar; }
 
 // Kept out of line so that the common cells below do not pay for this function's frame.
 [[gnu::noinline]] QVariant ValorConvertido(const Celda& c, const Columna& col) {
