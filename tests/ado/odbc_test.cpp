@@ -2,6 +2,7 @@
 // FreeTDS, Oracle), and the engine itself on the test command's private PostgreSQL server
 // (skipped when VELMORA_PG_DSN names none).
 #include "tests/support/BlancosDeIntrusion.h"
+#include "tests/support/ValorExacto.h"
 #include "ado/Connection.h"
 #include "ado/Constantes.h"
 #include "platform/Decimal.h"
@@ -356,7 +357,6 @@ TEST_F(ServidorPostgreSql, LecturaEnlazadaSinValoresCortados) {
 // through an updatable recordset finds its row (its old value in the WHERE) and stays exact.
 TEST_F(ServidorPostgreSql, FechasYDecimalesExactos) {
     RegistrarDecimal();
-    auto exacto = [](const char* t) { return QVariant::fromValue(*Decimal::DeTexto(QString::fromLatin1(t))); };
     cn.Execute(T("DROP TABLE IF EXISTS odbc_prueba_importes"));
     cn.Execute(T("CREATE TABLE odbc_prueba_importes (id int PRIMARY KEY, importe numeric(18,4), grande numeric(28,10), momento timestamp(3), dia date)"));
     cn.Execute(T("INSERT INTO odbc_prueba_importes VALUES (1, 0.1, 123456789012345678.1234567891, '2024-02-29 10:11:12.345', '2024-02-29'), "
@@ -367,11 +367,11 @@ TEST_F(ServidorPostgreSql, FechasYDecimalesExactos) {
     EXPECT_EQ(rs.Fields(0).Type(), adNumeric);
     EXPECT_EQ(rs.Fields(2).Type(), adDBTimeStamp);
     EXPECT_EQ(rs.Fields(3).Type(), adDBDate);
-    EXPECT_EQ(rs.Fields(0).Value(), exacto("0.1"));
+    EXPECT_EQ(rs.Fields(0).Value(), Exacto("0.1"));
     EXPECT_EQ(rs.Fields(1).Value().toString(), "123456789012345678.1234567891");
     EXPECT_EQ(rs.Fields(2).Value(), QVariant(QDateTime(QDate(2024, 2, 29), QTime(10, 11, 12, 345))));
     EXPECT_EQ(rs.Fields(3).Value(), QVariant(QDate(2024, 2, 29)));
-    EXPECT_EQ(rs.Fields(4).Value(), exacto("0.3"));
+    EXPECT_EQ(rs.Fields(4).Value(), Exacto("0.3"));
     EXPECT_EQ(rs.Fields(4).Value().toString(), "0.3");
 
     Recordset editable;
@@ -380,11 +380,11 @@ TEST_F(ServidorPostgreSql, FechasYDecimalesExactos) {
     editable.Fields(QStringLiteral("momento")) = QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6));
     editable.Update();
     editable.MoveNext();
-    editable.Fields(QStringLiteral("grande")) = exacto("9999999999999999.9999999999");
+    editable.Fields(QStringLiteral("grande")) = Exacto("9999999999999999.9999999999");
     editable.Update();
     Recordset leido;
     leido.Open(T("SELECT importe, momento, grande FROM odbc_prueba_importes ORDER BY id"), cn);
-    EXPECT_EQ(leido.Fields(0).Value(), exacto("0.3"));
+    EXPECT_EQ(leido.Fields(0).Value(), Exacto("0.3"));
     EXPECT_EQ(leido.Fields(1).Value(), QVariant(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6))));
     leido.MoveNext();
     EXPECT_EQ(leido.Fields(2).Value().toString(), "9999999999999999.9999999999");

@@ -3,6 +3,7 @@
 // generated writes in each engine's dialect. What every engine's recordsets do is in the engine
 // suite (tests/motores).
 #include "tests/ado/BaseDePrueba.h"
+#include "tests/support/ValorExacto.h"
 
 #include "ado/Constantes.h"
 #include "platform/Decimal.h"
@@ -17,11 +18,6 @@ using plataforma::RegistrarDecimal;
 namespace pe = plataforma::errores;
 
 namespace {
-
-QVariant Exacto(const char* texto) {
-    RegistrarDecimal();
-    return QVariant::fromValue(*Decimal::DeTexto(QString::fromLatin1(texto)));
-}
 
 }  // namespace
 

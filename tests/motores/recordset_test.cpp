@@ -1,24 +1,17 @@
 // Recordsets on every engine: field types and sizes, exact decimals, moving, GetRows, and the
 // updatable recordsets of the maintenance window, the configuration store and the error rows.
 #include "tests/motores/BaseDeMotor.h"
+#include "tests/support/ValorExacto.h"
 
 #include "ado/Constantes.h"
-#include "platform/Decimal.h"
 #include "tests/support/MotorQueFalla.h"
 
 #include <QDateTime>
 
 using namespace ado;
-using plataforma::Decimal;
-using plataforma::RegistrarDecimal;
 namespace pe = plataforma::errores;
 
 namespace {
-
-QVariant Exacto(const char* texto) {
-    RegistrarDecimal();
-    return QVariant::fromValue(*Decimal::DeTexto(QString::fromLatin1(texto)));
-}
 
 class Recordsets : public BaseConQuendal {
 protected:

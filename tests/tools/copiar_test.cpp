@@ -1,5 +1,6 @@
 // velmora-db copiar run as a process: the demo database and a table of awkward values carried
 // both ways, the refusals that leave the target as it was, and a copy cut by a killed backend.
+#include "tests/tools/ProgramaVelmoraDb.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "ado/Connection.h"
 #include "ado/Recordset.h"
@@ -14,34 +15,19 @@
 
 namespace {
 
-struct Resultado {
-    int codigo = -1;
-    QByteArray salida;
-    QByteArray errores;
-};
-
-Resultado Ejecutar(const QStringList& argumentos) {
-    QProcess proceso;
-    proceso.start(QStringLiteral(VELMORA_DB_PROGRAMA), argumentos);
-    EXPECT_TRUE(proceso.waitForFinished(300000));
-    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1, proceso.readAllStandardOutput(), proceso.readAllStandardError()};
-}
+// A whole copy may take minutes on a loaded machine.
+constexpr int EsperaCopia = 300000;
 
 Resultado Copiar(const QString& servidor, const QString& base, const QString& aServidor, const QString& aBase, bool reemplazar = false) {
     QStringList argumentos{QStringLiteral("copiar"), QStringLiteral("--servidor"), servidor, QStringLiteral("--base"), base,
                            QStringLiteral("--a-servidor"), aServidor, QStringLiteral("--a-base"), aBase};
     if (reemplazar) argumentos << QStringLiteral("--reemplazar");
-    return Ejecutar(argumentos);
+    return Ejecutar(argumentos, EsperaCopia);
 }
 
 const QString Local = QStringLiteral("(localdb)");
 
 QString CadenaLocal(const QString& base) { return QStringLiteral("PROVIDER=SQLOLEDB;Server=(localdb);Database=%1;UId=%1;Pwd=%1;").arg(base); }
-
-QVariant Escalar(ado::Connection& cn, const QString& sql) {
-    ado::Recordset rs = cn.Execute(sql);
-    return rs.Fields(0).Value();
-}
 
 // Every row of a query, one text per row (values joined by a separator no value
 // holds, a null as ∅), to compare one database with another.
@@ -79,7 +65,7 @@ const char* const ValoresRaros =
 class CopiarBase : public ::testing::Test {
 protected:
     void CrearDemo(const QString& base) {
-        const Resultado r = Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), Local, QStringLiteral("--base"), base, QStringLiteral("--demo")});
+        const Resultado r = Ejecutar({QStringLiteral("crear"), QStringLiteral("--servidor"), Local, QStringLiteral("--base"), base, QStringLiteral("--demo")}, EsperaCopia);
         ASSERT_EQ(r.codigo, 0) << r.errores.constData();
         ado::Connection cn;
         cn.Open(CadenaLocal(base));
@@ -139,7 +125,7 @@ TEST_F(CopiarBase, RechazaLoQueNoPuedeCopiar) {
         {{QStringLiteral("--servidor"), Local, QStringLiteral("--base"), QStringLiteral("DEMO")}, 2, "Faltan"},
     };
     for (const auto& caso : casos) {
-        const Resultado r = Ejecutar(QStringList{QStringLiteral("copiar")} + caso.argumentos);
+        const Resultado r = Ejecutar(QStringList{QStringLiteral("copiar")} + caso.argumentos, EsperaCopia);
         EXPECT_EQ(r.codigo, caso.codigo) << caso.argumentos.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.errores.contains(caso.mensaje)) << r.errores.constData();
     }

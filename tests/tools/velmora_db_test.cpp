@@ -1,5 +1,6 @@
 // velmora-db run as a process: the demo database it creates, seen through the ADO layer, its
 // refusals, and the byte-exact text of "traducir".
+#include "tests/tools/ProgramaVelmoraDb.h"
 #include "tests/support/BlancosDeIntrusion.h"
 #include "tests/support/CarpetaDePrueba.h"
 #include "ado/Constantes.h"
@@ -21,25 +22,6 @@
 using ayuda::Utilidades;
 
 namespace {
-
-struct Resultado {
-    int codigo = -1;
-    QByteArray salida;
-    QByteArray errores;
-};
-
-Resultado Ejecutar(const QStringList& argumentos) {
-    QProcess proceso;
-    proceso.start(QStringLiteral(VELMORA_DB_PROGRAMA), argumentos);
-    EXPECT_TRUE(proceso.waitForFinished(60000));
-    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1, proceso.readAllStandardOutput(),
-            proceso.readAllStandardError()};
-}
-
-QVariant Escalar(ado::Connection& cn, const QString& sql) {
-    ado::Recordset rs = cn.Execute(sql);
-    return rs.Fields(0).Value();
-}
 
 class VelmoraDb : public ::testing::Test {
 protected:
