@@ -15,6 +15,9 @@ struct ContextoSinonimos {
 // tables named by their "SS_" synonyms. Only the SQL around quoted texts is looked at.
 QString ReescribirSinonimos(const QString& sql, const ContextoSinonimos& contexto);
 
+// False when the statement names nothing the rewriting above could change.
+bool PuedeTenerSinonimos(const QString& sql);
+
 // The statement with every "@Admin_" prefix outside its quoted texts removed.
 QString QuitarPrefijoAdmin(const QString& sql);
 

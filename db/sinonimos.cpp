@@ -42,7 +42,30 @@ bool EsPrograma(const QString& programa, std::initializer_list<const char*> nomb
 
 }  // namespace
 
+bool basedatos::PuedeTenerSinonimos(const QString& sql) {
+    // Each name the rewriting looks for holds one of these, and each of these an underscore at a
+    // known place: looking around the statement's few underscores settles it without a
+    // case-insensitive search of the whole text per name. Every statement passes here.
+    struct Marca {
+        QLatin1StringView texto;
+        qsizetype guion;  // where its underscore stands
+    };
+    static const Marca marcas[] = {{QLatin1StringView("@Admin_"), 6},     {QLatin1StringView("MA_CUENTAS"), 2},
+                                   {QLatin1StringView("MV_ASIENTOS"), 2}, {QLatin1StringView("V_TA_"), 1},
+                                   {QLatin1StringView("AC_CUENTASDIARIO"), 2}};
+    const QStringView texto(sql);
+    for (qsizetype guion = texto.indexOf(u'_'); guion >= 0; guion = texto.indexOf(u'_', guion + 1)) {
+        for (const Marca& marca : marcas) {
+            const qsizetype inicio = guion - marca.guion;
+            if (inicio < 0 || inicio + marca.texto.size() > texto.size()) continue;
+            if (texto.sliced(inicio, marca.texto.size()).compare(marca.texto, Qt::CaseInsensitive) == 0) return true;
+        }
+    }
+    return false;
+}
+
 QString basedatos::ReescribirSinonimos(const QString& sql, const ContextoSinonimos& contexto) {
+    if (!PuedeTenerSinonimos(sql)) return sql;
     if (contexto.esAdministrador) return SinPrefijo(sql);
     // Without the confidentiality setting the accounting entries are read as they are, and so
     // is everything else the same statement names.
@@ -71,5 +94,6 @@ QString basedatos::ReescribirSinonimos(const QString& sql, const ContextoSinonim
 QString basedatos::QuitarPrefijoAdmin(const QString& sql) { return SinPrefijo(sql); }
 
 QString DB_Dll::SS_TSinonimos(const QString& sql) const {
+    if (!PuedeTenerSinonimos(sql)) return sql;
     return ReescribirSinonimos(sql, {gEsAdmin, gConfidencialidad, plataforma::NombreEjecutable()});
 }
