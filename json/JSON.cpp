@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -512,8 +512,22 @@ private:
     std::array<QString, 1024>& textos_;
 };
 
+// The texts of the documents freed since the last read wait in glibc's lists of small free
+// blocks, and this document's texts would be taken from them in scattered order, each miss
+// paid again when the tree is walked and freed (a fifth slower from one document to the next).
+// A request too large for those lists makes glibc merge them first, so new texts follow each
+// other in memory again.
+void JuntarLibres() {
+#if defined(__GLIBC__)
+    void* bloque = std::malloc(64 * 1024);
+    asm volatile("" : : "r"(bloque) : "memory");  // a request freed at once may be optimised away
+    std::free(bloque);
+#endif
+}
+
 template <typename Unidad>
 ValorJson Decodificar(const Unidad* texto, qsizetype largo) {
+    JuntarLibres();
     ParserErrors.clear();
     thread_local Trabajo trabajo;
     // An exception other than the platform's (no memory) may have left the stacks half full.
