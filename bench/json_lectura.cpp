@@ -1,6 +1,7 @@
-// Reading speed of the lenient JSON reader against nlohmann::json and RapidJSON on the same
-// texts in the same run: 10 MB of nested records, and 10 MB of 28-digit decimals (each read back
-// exactly, checked before timing). Append of 10 million short pieces against std::u16string.
+// Reading speed of the lenient JSON reader (from the UTF-8 bytes, as velmora-json reads a file, and
+// from text already in UTF-16) against nlohmann::json and RapidJSON on the same texts in the same
+// run: 10 MB of nested records, and 10 MB of 28-digit decimals (each read back exactly, checked
+// before timing). Append of 10 million short pieces against std::u16string.
 #include "json/JSON.h"
 #include "json/cStringBuilder.h"
 #include "json_textos.h"
@@ -44,7 +45,7 @@ const std::string& TextoDecimales() {
 
 void Lenient(benchmark::State& state, const std::string& texto) {
     for (auto _ : state) {
-        const json::ValorJson arbol = json::JsonDecode(QString::fromUtf8(texto.data(), qsizetype(texto.size())));
+        const json::ValorJson arbol = json::JsonDecode(QByteArrayView(texto.data(), qsizetype(texto.size())));
         benchmark::DoNotOptimize(arbol);
     }
     if (!json::JsonErrorText().isEmpty()) state.SkipWithError("the reader logged errors");
@@ -85,7 +86,7 @@ void BM_Anidado_RapidJsonNumerosComoTexto(benchmark::State& s) { Rapid(s, bench_
 void BM_Decimales_Lenient(benchmark::State& state) {
     const std::string& texto = TextoDecimales();
     // Every decimal reads back exactly before anything is timed.
-    const json::ValorJson arbol = json::JsonDecode(QString::fromStdString(texto));
+    const json::ValorJson arbol = json::JsonDecode(QByteArrayView(texto.data(), qsizetype(texto.size())));
     const auto& elementos = arbol.lista()->Elementos();
     if (!json::JsonErrorText().isEmpty() || elementos.size() != Decimales().size()) {
         state.SkipWithError("the decimals were not all read");

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 
@@ -29,7 +31,16 @@ long FallosDePagina() {
     return uso.ru_minflt + uso.ru_majflt;
 }
 
+// VELMORA_BENCH_LECTOR=Lenient (or Nlohmann, RapidJson) runs that reader alone, for a profiler.
+bool Elegido(const char* nombre) {
+    const char* lector = std::getenv("VELMORA_BENCH_LECTOR");
+    if (lector == nullptr || *lector == '\0') return true;
+    const std::string buscado = std::string("Anidado_") + lector + " ";
+    return std::strncmp(nombre, buscado.data(), buscado.size()) == 0;
+}
+
 bool Medir(const char* nombre, const std::function<bool(const std::string&)>& leer) {
+    if (!Elegido(nombre)) return true;
     const std::string& texto = bench_json::Anidado();
     const pid_t hijo = fork();
     if (hijo < 0) return false;
@@ -52,7 +63,7 @@ bool Medir(const char* nombre, const std::function<bool(const std::string&)>& le
 
 int main() {
     bool bien = Medir("Anidado_Lenient (primera lectura)", [](const std::string& t) {
-        const json::ValorJson arbol = json::JsonDecode(QString::fromUtf8(t.data(), qsizetype(t.size())));
+        const json::ValorJson arbol = json::JsonDecode(QByteArrayView(t.data(), qsizetype(t.size())));
         return arbol.esDiccionario() && json::JsonErrorText().isEmpty();
     });
     bien = Medir("Anidado_Nlohmann (primera lectura)", [](const std::string& t) { return nlohmann::json::parse(t).is_object(); }) && bien;

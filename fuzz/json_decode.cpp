@@ -32,8 +32,15 @@ bool ClavesLegibles(const json::ValorJson& raiz) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
-    const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
+    const json::ValorJson desdeBytes = json::JsonDecode(bytes);
+    const QString registroDesdeBytes = json::JsonErrorText();
+    const QString texto = QString::fromUtf8(bytes);
     const json::ValorJson arbol = json::JsonDecode(texto);
+    // The bytes and their UTF-16 text give the same tree and the same log.
+    if (!(desdeBytes == arbol) || registroDesdeBytes != json::JsonErrorText()) std::abort();
+    // Equal numbers may still differ in scale (1.5 and 1.50); the strict text tells them apart.
+    if (!arbol.esVacio() && json::JsonEstricto(desdeBytes) != json::JsonEstricto(arbol)) std::abort();
     if (arbol.esVacio()) return 0;
     const bool limpio = json::JsonErrorText().isEmpty();
     const QString estricto = json::JsonEstricto(arbol);

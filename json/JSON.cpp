@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -61,10 +61,13 @@ struct Trabajo {
     }
 };
 
+// Reads UTF-16 text, or text of single bytes below 128, which are the same characters at the
+// same positions.
+template <typename Unidad>
 class Lector {
 public:
-    Lector(QStringView texto, Trabajo& trabajo)
-        : s_(texto.utf16()), n_(texto.size()), texto_(texto), pila_(trabajo.pila), miembros_(trabajo.miembros),
+    Lector(const Unidad* s, qsizetype n, Trabajo& trabajo)
+        : s_(s), n_(n), pila_(trabajo.pila), miembros_(trabajo.miembros),
           elementos_(trabajo.elementos), texto_con_escapes_(trabajo.textoConEscapes), claves_(trabajo.claves), textos_(trabajo.textos) {}
 
     ValorJson Leer() {
@@ -106,8 +109,30 @@ private:
         ParserErrors += linea;
         ParserErrors += FinDeLinea;
     }
-    QString Desde(qsizetype posicion, qsizetype largo = -1) const { return texto_.mid(posicion, largo).toString(); }
-    QString Derecha(qsizetype largo) const { return texto_.right(largo).toString(); }
+    QString Pieza(qsizetype inicio, qsizetype largo) const {
+        if constexpr (sizeof(Unidad) == 1) return QString::fromLatin1(s_ + inicio, largo);
+        else return QString(reinterpret_cast<const QChar*>(s_ + inicio), largo);
+    }
+    void Anexar(cStringBuilder& destino, qsizetype inicio, qsizetype largo) const {
+        if constexpr (sizeof(Unidad) == 1) {
+            // Widened a slice at a time on the stack: most pieces are a few characters.
+            std::array<char16_t, 128> ancho;
+            while (largo > 0) {
+                const qsizetype tramo = std::min(largo, qsizetype(ancho.size()));
+                std::copy(s_ + inicio, s_ + inicio + tramo, ancho.begin());
+                destino.Append(QStringView(ancho.data(), tramo));
+                inicio += tramo;
+                largo -= tramo;
+            }
+        } else {
+            destino.Append(QStringView(s_ + inicio, largo));
+        }
+    }
+    QString Desde(qsizetype posicion, qsizetype largo = -1) const {
+        if (largo < 0 || largo > n_ - posicion) largo = n_ - posicion;
+        return Pieza(posicion, largo);
+    }
+    QString Derecha(qsizetype largo) const { return largo >= n_ ? Pieza(0, n_) : Pieza(n_ - largo, largo); }
     QString Posicion() const { return QString::number(pos_ + 1); }
     // The input from the position, cut: a line holding the whole rest of the input for every
     // bad value made the log grow with the square of the input.
@@ -308,7 +333,7 @@ private:
                 while (fin < n_ && ComunEnClave(s_[fin])) ++fin;
                 pos_ = fin;
                 if (clave.isEmpty()) clave = Comun(claves_, inicio, pos_ - inicio);
-                else clave.append(QStringView(s_ + inicio, pos_ - inicio));
+                else clave.append(Pieza(inicio, pos_ - inicio));
             }
         }
     }
@@ -317,22 +342,21 @@ private:
     // record of a document: they share one text instead of one allocation each.
     template <size_t Casillas>
     QString Comun(std::array<QString, Casillas>& guardadas, qsizetype inicio, qsizetype largo) {
-        const QStringView pieza(s_ + inicio, largo);
-        if (largo > 32) return pieza.toString();
+        if (largo > 32) return Pieza(inicio, largo);
+        const Unidad* pieza = s_ + inicio;
         uint32_t h = 2166136261u;
-        for (QChar c : pieza) h = (h ^ c.unicode()) * 16777619u;
+        for (qsizetype i = 0; i < largo; ++i) h = (h ^ char16_t(pieza[i])) * 16777619u;
         QString& guardada = guardadas[h & (Casillas - 1)];
-        if (!Iguales(guardada, pieza)) guardada = pieza.toString();
+        if (!Iguales(guardada, pieza, largo)) guardada = Pieza(inicio, largo);
         return guardada;
     }
 
     // Inline: a library call costs more than comparing a few characters.
-    static bool Iguales(const QString& guardada, QStringView pieza) {
-        if (guardada.size() != pieza.size()) return false;
+    static bool Iguales(const QString& guardada, const Unidad* pieza, qsizetype largo) {
+        if (guardada.size() != largo) return false;
         const char16_t* a = reinterpret_cast<const char16_t*>(guardada.constData());
-        const char16_t* b = pieza.utf16();
-        for (qsizetype i = 0; i < pieza.size(); ++i)
-            if (a[i] != b[i]) return false;
+        for (qsizetype i = 0; i < largo; ++i)
+            if (a[i] != char16_t(pieza[i])) return false;
         return true;
     }
 
@@ -348,7 +372,7 @@ private:
         }
         // Escapes: the text is collected in the builder, which keeps its room from one text to the next.
         texto_con_escapes_.Remove(0, texto_con_escapes_.Length());
-        texto_con_escapes_.Append(QStringView(s_ + inicio, pos_ - inicio));
+        Anexar(texto_con_escapes_, inicio, pos_ - inicio);
         while (pos_ < n_) {
             const char16_t c = s_[pos_];
             if (c == comilla) {
@@ -358,7 +382,7 @@ private:
             if (c != u'\\') {
                 const qsizetype desde = pos_;
                 pos_ = HastaComillaOBarra(s_, pos_, n_, comilla);
-                texto_con_escapes_.Append(QStringView(s_ + desde, pos_ - desde));
+                Anexar(texto_con_escapes_, desde, pos_ - desde);
                 continue;
             }
             if (++pos_ >= n_) break;
@@ -422,7 +446,7 @@ private:
         return Decimal(mantisa, punto < 0 ? 0 : int(hasta - punto - 1), negativo, plataforma::ReglasDecimal::Json);
     }
 
-    static bool EnNumero(char16_t c) {
+    static bool EnNumero(Unidad c) {
         return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u'e' || c == u'E';
     }
 
@@ -432,11 +456,23 @@ private:
         while (pos_ < n_ && EnNumero(s_[pos_])) ++pos_;
         if (pos_ >= n_) return ValorJson();
         if (const auto corto = Corto(inicio, pos_)) return *corto;
-        return Decimal::DesdeTexto(QStringView(s_ + inicio, pos_ - inicio));
+        const qsizetype largo = pos_ - inicio;
+        if constexpr (sizeof(Unidad) == 1) {
+            // Long decimals are common (amounts of 28 digits); they are widened on the stack.
+            std::array<char16_t, 64> ancho;
+            if (largo > qsizetype(ancho.size())) return Decimal::DesdeTexto(Pieza(inicio, largo));
+            std::copy(s_ + inicio, s_ + pos_, ancho.begin());
+            return Decimal::DesdeTexto(QStringView(ancho.data(), largo));
+        } else {
+            return Decimal::DesdeTexto(QStringView(s_ + inicio, largo));
+        }
     }
 
     bool Sigue(QStringView palabra) const {
-        return n_ - pos_ >= palabra.size() && std::memcmp(s_ + pos_, palabra.data(), size_t(palabra.size()) * sizeof(char16_t)) == 0;
+        if (n_ - pos_ < palabra.size()) return false;
+        for (qsizetype i = 0; i < palabra.size(); ++i)
+            if (char16_t(s_[pos_ + i]) != palabra[i].unicode()) return false;
+        return true;
     }
 
     ValorJson LeerBooleano() {
@@ -463,9 +499,8 @@ private:
         return ValorJson();
     }
 
-    const char16_t* s_;
+    const Unidad* s_;
     qsizetype n_;
-    QStringView texto_;
     qsizetype pos_ = 0;
     DuenoZona zona_ = DuenoZona::Nueva();
     std::vector<Marco>& pila_;
@@ -477,18 +512,41 @@ private:
     std::array<QString, 1024>& textos_;
 };
 
-}  // namespace
+// The texts of the documents freed since the last read wait in glibc's lists of small free
+// blocks, and this document's texts would be taken from them in scattered order, each miss
+// paid again when the tree is walked and freed (a fifth slower from one document to the next).
+// A request too large for those lists makes glibc merge them first, so new texts follow each
+// other in memory again.
+void JuntarLibres() {
+#if defined(__GLIBC__)
+    void* bloque = std::malloc(64 * 1024);
+    asm volatile("" : : "r"(bloque) : "memory");  // a request freed at once may be optimised away
+    std::free(bloque);
+#endif
+}
 
-ValorJson JsonDecode(QStringView texto) {
+template <typename Unidad>
+ValorJson Decodificar(const Unidad* texto, qsizetype largo) {
+    JuntarLibres();
     ParserErrors.clear();
     thread_local Trabajo trabajo;
     // An exception other than the platform's (no memory) may have left the stacks half full.
     trabajo.Vaciar();
-    Lector lector(texto, trabajo);
+    Lector<Unidad> lector(texto, largo, trabajo);
     ValorJson arbol = lector.Leer();
     lector.CerrarZona();
     trabajo.Vaciar();
     return arbol;
+}
+
+}  // namespace
+
+ValorJson JsonDecode(QStringView texto) { return Decodificar(texto.utf16(), texto.size()); }
+
+ValorJson JsonDecode(QByteArrayView utf8) {
+    if (EsAscii(utf8.data(), utf8.size())) return Decodificar(utf8.data(), utf8.size());
+    // Elsewhere positions count UTF-16 units, as the error log does.
+    return JsonDecode(QString::fromUtf8(utf8));
 }
 
 QString JsonErrorText() { return ParserErrors; }

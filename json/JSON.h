@@ -5,6 +5,7 @@
 
 #include "json/ValorJson.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -13,6 +14,9 @@ namespace json {
 // The top-level dictionary or list; empty when the text (after blanks and comments) does not
 // start with "{" or "[". Text after the top-level value is not examined.
 ValorJson JsonDecode(QStringView texto);
+// The same tree and error log from UTF-8 bytes; a text that is all ASCII is read without
+// being converted first.
+ValorJson JsonDecode(QByteArrayView utf8);
 // The error log of the last parse: one line ending in CR LF per problem, or "Invalid JSON".
 QString JsonErrorText();
 

@@ -48,6 +48,12 @@ public:
         return p;
     }
     bool Contiene(const void* p) const;
+    // Whether memory an allocator of this zone gives back is the zone's: a tree that never grew
+    // after its read (nearly all) frees its containers without searching the blocks for each.
+    bool Suya(const void* p) const { return !delMonton_.load(std::memory_order_relaxed) || Contiene(p); }
+    void AnotarDelMonton() {
+        if (!delMonton_.load(std::memory_order_relaxed)) delMonton_.store(true, std::memory_order_relaxed);
+    }
     // Once the reader is done, whatever a tree still allocates (a member added later) comes from
     // the heap, so a finished tree can be shared between threads like any other.
     void Cerrar() { cerrada_ = true; }
@@ -68,6 +74,7 @@ private:
     size_t quedan_ = 0;
     size_t siguiente_ = 64 * 1024;
     bool cerrada_ = false;
+    std::atomic<bool> delMonton_{false};  // an allocator of the closed zone has used the heap
     std::atomic<size_t> duenos_{1};
 };
 
@@ -113,11 +120,14 @@ public:
     AsignadorJson(const AsignadorJson<U>& otro) : zona_(otro.zona()) {}
 
     T* allocate(size_t n) {
-        if (zona_ && !zona_->Cerrada()) return static_cast<T*>(zona_->Reservar(n * sizeof(T), alignof(T)));
+        if (zona_) {
+            if (!zona_->Cerrada()) return static_cast<T*>(zona_->Reservar(n * sizeof(T), alignof(T)));
+            zona_->AnotarDelMonton();
+        }
         return std::allocator<T>().allocate(n);
     }
     void deallocate(T* p, size_t n) {
-        if (zona_ && zona_->Contiene(p)) return;
+        if (zona_ && zona_->Suya(p)) return;
         std::allocator<T>().deallocate(p, n);
     }
     // A copy of a container's members may outlive the zone, so it lives on the heap.

@@ -21,6 +21,18 @@ QString EnUnaLinea(const ValorJson& v) {
 
 const QString Duplicada = QStringLiteral("Esta clave ya está asociada con un elemento de esta colección");
 
+// The text is read as UTF-16 and as its UTF-8 bytes (a file's content): both give the same tree
+// and the same log, positions counted in UTF-16 units.
+void Comprobar(const QString& texto, const QString& arbol, const QString& registro) {
+    const QByteArray bytes = texto.toUtf8();
+    for (const bool desdeBytes : {false, true}) {
+        SCOPED_TRACE(texto.left(80).toStdString() + (desdeBytes ? " (UTF-8)" : " (UTF-16)"));
+        const ValorJson leido = desdeBytes ? JsonDecode(QByteArrayView(bytes)) : JsonDecode(texto);
+        EXPECT_EQ(EnUnaLinea(leido), arbol);
+        EXPECT_EQ(JsonErrorText(), registro);
+    }
+}
+
 }  // namespace
 
 TEST(JsonDecode, ArbolesYRegistrosDeSusReglas) {
@@ -60,12 +72,14 @@ TEST(JsonDecode, ArbolesYRegistrosDeSusReglas) {
         {R"({"clave_muy_larga": "valor)", R"({"clave_muy_larga": "valor"})", "Missing '}': e_muy_larga\": \"valor\r\n"},
         {R"({"a" 1})", R"({"a": 1})", "Invalid Key at position 6 : a\r\n"},
         {"[true, false, null, -1.50, 2e2]", "[true,false,null,-1.50,200]", ""},
+        // Positions and extracts count UTF-16 units whatever the input's encoding.
+        {R"({"ñandú": "x", "b" 1})", R"({"ñandú": "x","b": 1})", "Invalid Key at position 20 : b\r\n"},
+        {R"(["𝄞 é", tru])", R"(["𝄞 é",false])", "Invalid Boolean at position 10 : tru]\r\n"},
+        {"[\"" + QString(300, u'a') + "\\n" + QString(300, u'b') + "\"]", "[\"" + QString(300, u'a') + "\\n" + QString(300, u'b') + "\"]", ""},
+        {"[1234567890.123456789012345678]", "[1234567890.123456789012345678]", ""},
+        {"[nul", "[null]", "Invalid null value at position 2 : nul\r\n"},
     };
-    for (const Caso& c : casos) {
-        const ValorJson arbol = JsonDecode(c.texto);
-        EXPECT_EQ(EnUnaLinea(arbol), c.arbol) << c.texto.toStdString();
-        EXPECT_EQ(JsonErrorText(), c.registro) << c.texto.toStdString();
-    }
+    for (const Caso& c : casos) Comprobar(c.texto, c.arbol, c.registro);
 }
 
 TEST(JsonDecode, UnNumeroQueLlegaAlFinalQuedaSinValor) {
@@ -95,11 +109,7 @@ TEST(JsonDecode, UnValorIlegibleTerminaSuListaConSuError) {
         {R"([tru, "y lo que sigue se corta"])", "[false]", R"(Invalid Boolean at position 2 : tru, "y lo que sigue...)" "\r\n"},
         {"[nul, 12345678901234]", "[null]", "Invalid null value at position 2 : nul, 12345678901234]\r\n"},
     };
-    for (const Caso& c : casos) {
-        const ValorJson arbol = JsonDecode(c.texto);
-        EXPECT_EQ(EnUnaLinea(arbol), c.arbol) << c.texto.toStdString();
-        EXPECT_EQ(JsonErrorText(), c.registro) << c.texto.toStdString();
-    }
+    for (const Caso& c : casos) Comprobar(c.texto, c.arbol, c.registro);
     // The value of a misspelt null is empty, not null.
     EXPECT_TRUE(JsonDecode(u"[nul]").lista()->Item(1).esVacio());
 }

@@ -52,15 +52,14 @@ public:
     }
 };
 
-bool LeerArchivo(const QString& ruta, QString& texto) {
+bool LeerArchivo(const QString& ruta, QByteArray& bytes) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) {
         Escribir(stderr, QStringLiteral("No se puede leer el archivo %1: %2\n").arg(ruta, archivo.errorString()));
         return false;
     }
-    QByteArray bytes = archivo.readAll();
+    bytes = archivo.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    texto = QString::fromUtf8(bytes);
     return true;
 }
 
@@ -81,7 +80,8 @@ int Evaluar(const QString& texto) {
     return json::JsonErrorText().isEmpty() ? 0 : 1;
 }
 
-int Analizar(const QString& texto) {
+// The reader takes the file's bytes: most documents are ASCII and need no conversion.
+int Analizar(const QByteArray& texto) {
     const json::ValorJson arbol = json::JsonDecode(texto);
     if (!arbol.esVacio()) {
         json::JsonEstricto(arbol, [](QStringView pieza) { Escribir(stdout, pieza); });
@@ -99,9 +99,9 @@ int Ejecutar(int argc, char** argv) {
         std::fputs(Uso, stderr);
         return SalidaDeUso;
     }
-    QString texto;
-    if (!LeerArchivo(argumentos.at(1), texto)) return SalidaDeUso;
-    return argumentos.at(0) == QLatin1String("eval") ? Evaluar(texto) : Analizar(texto);
+    QByteArray bytes;
+    if (!LeerArchivo(argumentos.at(1), bytes)) return SalidaDeUso;
+    return argumentos.at(0) == QLatin1String("eval") ? Evaluar(QString::fromUtf8(bytes)) : Analizar(bytes);
 }
 
 }  // namespace
