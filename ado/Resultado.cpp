@@ -91,6 +91,14 @@ QVariant ValorEntero(int64_t n, int tipo) {
     return QVariant(static_cast<int>(n));
 }
 
+// A string moved into its QVariant: QVariant(const QString&) shares it instead, which costs an
+// atomic reference count up here and one down when the temporary goes.
+QVariant VarianteDeTexto(QString texto) {
+    QVariant v{QMetaType::fromType<QString>()};
+    *static_cast<QString*>(v.data()) = std::move(texto);
+    return v;
+}
+
 // Character columns whose text reads as it is, with no conversion to try.
 bool EsTipoCadena(int tipo) { return tipo == adVarChar || tipo == adChar || tipo == adVarWChar || tipo == adWChar; }
 
@@ -328,12 +336,12 @@ namespace {
         case ClaseValor::Nulo: return Nulo();
         case ClaseValor::Entero:
             if (col.tipo == adBoolean) return QVariant(c.entero != 0);
-            if (EsTipoTexto(col.tipo)) return QVariant(QString::number(c.entero));
+            if (EsTipoTexto(col.tipo)) return VarianteDeTexto(QString::number(c.entero));
             if (EsTipoDecimal(col.tipo)) return ValorDecimal(Decimal(c.entero));
             if (EsTipoReal(col.tipo)) return QVariant(static_cast<double>(c.entero));
             return ValorEntero(c.entero, col.tipo);
         case ClaseValor::Real:
-            if (EsTipoTexto(col.tipo)) return QVariant(QString::number(c.real, 'g', 15));
+            if (EsTipoTexto(col.tipo)) return VarianteDeTexto(QString::number(c.real, 'g', 15));
             if (EsTipoEntero(col.tipo) && c.real == static_cast<double>(static_cast<int64_t>(c.real))) {
                 return col.tipo == adBigInt ? QVariant(static_cast<qlonglong>(c.real)) : QVariant(static_cast<int>(c.real));
             }
@@ -345,13 +353,13 @@ namespace {
             return QVariant(c.real);
         case ClaseValor::Fecha: {
             const QDateTime d = FechaDeCelda(c);
-            if (EsTipoTexto(col.tipo)) return QVariant(TextoDeFecha(d));
+            if (EsTipoTexto(col.tipo)) return VarianteDeTexto(TextoDeFecha(d));
             if (col.tipo == adDBDate) return QVariant(d.date());
             if (col.tipo == adDBTime) return QVariant(d.time());
             return QVariant(d);
         }
         case ClaseValor::Decimal:
-            if (EsTipoTexto(col.tipo)) return QVariant(QString::fromLatin1(c.datos, static_cast<qsizetype>(c.largo)));
+            if (EsTipoTexto(col.tipo)) return VarianteDeTexto(QString::fromLatin1(c.datos, static_cast<qsizetype>(c.largo)));
             if (const std::optional<Decimal> d = Decimal::DeTexto(c.datos, c.largo)) return ValorDecimal(*d);
             // More digits than a decimal holds (or a driver's decimal comma): the nearest double,
             // as a float column would read; text that is no number stays text.
@@ -367,7 +375,7 @@ namespace {
         case ClaseValor::Binario: return QVariant(QByteArray(c.datos, static_cast<qsizetype>(c.largo)));
         case ClaseValor::Texto: break;
     }
-    if (EsTipoCadena(col.tipo)) return QVariant(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
+    if (EsTipoCadena(col.tipo)) return VarianteDeTexto(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
     const QString texto = QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo));
     if (EsTipoFecha(col.tipo)) {
         const QDateTime d = LeerFecha(texto);
@@ -388,7 +396,7 @@ namespace {
 QVariant ValorDeCelda(const Celda& c, const Columna& col) {
     // Most cells are integers in integer columns and text in character columns.
     if (c.clase == ClaseValor::Entero && EsTipoEntero(col.tipo)) return ValorEntero(c.entero, col.tipo);
-    if (c.clase == ClaseValor::Texto && EsTipoCadena(col.tipo)) return QVariant(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
+    if (c.clase == ClaseValor::Texto && EsTipoCadena(col.tipo)) return VarianteDeTexto(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
     return ValorConvertido(c, col);
 }
 
