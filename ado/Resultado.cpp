@@ -86,17 +86,30 @@ bool EsTipoReal(int tipo) {
 }
 bool EsTipoDecimal(int tipo) { return tipo == adDecimal || tipo == adNumeric; }
 
-QVariant ValorEntero(int64_t n, int tipo) {
-    if (tipo == adBigInt || n < INT32_MIN || n > INT32_MAX) return QVariant(static_cast<qlonglong>(n));
-    return QVariant(static_cast<int>(n));
+// QVariant's storage, which Qt keeps protected: a member pointer formed through a derived class
+// reaches it in any QVariant.
+struct AccesoVariante : QVariant {
+    static constexpr Private QVariant::*privado = &AccesoVariante::d;
+};
+
+// A value moved into its QVariant, built in place as QVariant's own constructors build it (the
+// types here always fit in its storage). For a string this saves sharing it: QVariant(const
+// QString&) costs an atomic reference count up there and one down when the temporary goes, and
+// Qt 6.4 has no constructor that takes the string (QVariant(QMetaType) and data() cost more than
+// both). For a number it saves a call into the library.
+template <class T>
+QVariant Variante(T valor) {
+    static_assert(QVariant::Private::CanUseInternalSpace<T>);
+    QVariant v;
+    QVariant::Private& d = v.*AccesoVariante::privado;
+    d = QVariant::Private(QMetaType::fromType<T>());
+    new (&d.data.data) T(std::move(valor));
+    return v;
 }
 
-// A string moved into its QVariant: QVariant(const QString&) shares it instead, which costs an
-// atomic reference count up here and one down when the temporary goes.
-QVariant VarianteDeTexto(QString texto) {
-    QVariant v{QMetaType::fromType<QString>()};
-    *static_cast<QString*>(v.data()) = std::move(texto);
-    return v;
+QVariant ValorEntero(int64_t n, int tipo) {
+    if (tipo == adBigInt || n < INT32_MIN || n > INT32_MAX) return Variante<qlonglong>(n);
+    return Variante<int>(static_cast<int>(n));
 }
 
 // Character columns whose text reads as it is, with no conversion to try.
@@ -336,12 +349,12 @@ namespace {
         case ClaseValor::Nulo: return Nulo();
         case ClaseValor::Entero:
             if (col.tipo == adBoolean) return QVariant(c.entero != 0);
-            if (EsTipoTexto(col.tipo)) return VarianteDeTexto(QString::number(c.entero));
+            if (EsTipoTexto(col.tipo)) return Variante(QString::number(c.entero));
             if (EsTipoDecimal(col.tipo)) return ValorDecimal(Decimal(c.entero));
             if (EsTipoReal(col.tipo)) return QVariant(static_cast<double>(c.entero));
             return ValorEntero(c.entero, col.tipo);
         case ClaseValor::Real:
-            if (EsTipoTexto(col.tipo)) return VarianteDeTexto(QString::number(c.real, 'g', 15));
+            if (EsTipoTexto(col.tipo)) return Variante(QString::number(c.real, 'g', 15));
             if (EsTipoEntero(col.tipo) && c.real == static_cast<double>(static_cast<int64_t>(c.real))) {
                 return col.tipo == adBigInt ? QVariant(static_cast<qlonglong>(c.real)) : QVariant(static_cast<int>(c.real));
             }
@@ -353,13 +366,13 @@ namespace {
             return QVariant(c.real);
         case ClaseValor::Fecha: {
             const QDateTime d = FechaDeCelda(c);
-            if (EsTipoTexto(col.tipo)) return VarianteDeTexto(TextoDeFecha(d));
+            if (EsTipoTexto(col.tipo)) return Variante(TextoDeFecha(d));
             if (col.tipo == adDBDate) return QVariant(d.date());
             if (col.tipo == adDBTime) return QVariant(d.time());
             return QVariant(d);
         }
         case ClaseValor::Decimal:
-            if (EsTipoTexto(col.tipo)) return VarianteDeTexto(QString::fromLatin1(c.datos, static_cast<qsizetype>(c.largo)));
+            if (EsTipoTexto(col.tipo)) return Variante(QString::fromLatin1(c.datos, static_cast<qsizetype>(c.largo)));
             if (const std::optional<Decimal> d = Decimal::DeTexto(c.datos, c.largo)) return ValorDecimal(*d);
             // More digits than a decimal holds (or a driver's decimal comma): the nearest double,
             // as a float column would read; text that is no number stays text.
@@ -375,7 +388,7 @@ namespace {
         case ClaseValor::Binario: return QVariant(QByteArray(c.datos, static_cast<qsizetype>(c.largo)));
         case ClaseValor::Texto: break;
     }
-    if (EsTipoCadena(col.tipo)) return VarianteDeTexto(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
+    if (EsTipoCadena(col.tipo)) return Variante(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
     const QString texto = QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo));
     if (EsTipoFecha(col.tipo)) {
         const QDateTime d = LeerFecha(texto);
@@ -396,7 +409,7 @@ namespace {
 QVariant ValorDeCelda(const Celda& c, const Columna& col) {
     // Most cells are integers in integer columns and text in character columns.
     if (c.clase == ClaseValor::Entero && EsTipoEntero(col.tipo)) return ValorEntero(c.entero, col.tipo);
-    if (c.clase == ClaseValor::Texto && EsTipoCadena(col.tipo)) return VarianteDeTexto(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
+    if (c.clase == ClaseValor::Texto && EsTipoCadena(col.tipo)) return Variante(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
     return ValorConvertido(c, col);
 }
 
