@@ -8,10 +8,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <new>
-#include <sys/mman.h>
 
 namespace ado {
 
@@ -19,8 +17,8 @@ using plataforma::Decimal;
 
 namespace {
 
-constexpr size_t PaginaGrande = 2u << 20;
-constexpr size_t BloqueMaximo = PaginaGrande;
+// Text blocks stop growing at one huge page.
+constexpr size_t BloqueMaximo = 2u << 20;
 
 QVariant Nulo() { return QVariant::fromValue(nullptr); }
 
@@ -118,35 +116,6 @@ bool EsTipoCadena(int tipo) { return tipo == adVarChar || tipo == adChar || tipo
 [[noreturn]] void ErrorConversion() { plataforma::Lanzar(plataforma::errores::ConversionNoValida); }
 
 }  // namespace
-
-namespace {
-size_t Redondeado(size_t bytes) { return (bytes + PaginaGrande - 1) / PaginaGrande * PaginaGrande; }
-}  // namespace
-
-void* ReservarGrande(size_t bytes) {
-    if (bytes < PaginaGrande) {
-        void* p = std::malloc(bytes ? bytes : 1);
-        if (!p) throw std::bad_alloc();
-        return p;
-    }
-    // A mapping of whole huge pages on a huge-page boundary: the extra piece mapped to find the
-    // boundary is given back, so nothing beyond the rounded size ever becomes resident.
-    const size_t tamano = Redondeado(bytes);
-    void* crudo = mmap(nullptr, tamano + PaginaGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (crudo == MAP_FAILED) throw std::bad_alloc();
-    const auto inicio = reinterpret_cast<uintptr_t>(crudo);
-    const uintptr_t alineado = (inicio + PaginaGrande - 1) / PaginaGrande * PaginaGrande;
-    if (alineado > inicio) munmap(crudo, alineado - inicio);
-    const uintptr_t fin = inicio + tamano + PaginaGrande;
-    if (fin > alineado + tamano) munmap(reinterpret_cast<void*>(alineado + tamano), fin - alineado - tamano);
-    madvise(reinterpret_cast<void*>(alineado), tamano, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(alineado);
-}
-
-void LiberarGrande(void* p, size_t bytes) {
-    if (bytes < PaginaGrande) std::free(p);
-    else if (p) munmap(p, Redondeado(bytes));
-}
 
 bool EsTipoTexto(int tipo) {
     return tipo == adBSTR || tipo == adChar || tipo == adWChar || tipo == adVarChar || tipo == adLongVarChar ||
