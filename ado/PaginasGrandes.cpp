@@ -45,6 +45,21 @@ public:
         return reinterpret_cast<void*>(inicio);
     }
 
+    // The first `tamano` bytes of the kept piece that starts at `inicio`, if there is one that long.
+    bool tomarEn(uintptr_t inicio, size_t tamano) {
+        std::lock_guard<std::mutex> bloqueo(mutex_);
+        auto i = std::lower_bound(piezas_.begin(), piezas_.end(), inicio, [](const Pieza& a, uintptr_t b) { return a.inicio < b; });
+        if (i == piezas_.end() || i->inicio != inicio || i->tamano < tamano) return false;
+        total_ -= tamano;
+        if (i->tamano == tamano) {
+            piezas_.erase(i);
+        } else {
+            i->inicio += tamano;
+            i->tamano -= tamano;
+        }
+        return true;
+    }
+
     // False when keeping the piece would pass the limit (the caller unmaps it).
     bool guardar(void* p, size_t tamano) {
         std::lock_guard<std::mutex> bloqueo(mutex_);
@@ -126,6 +141,13 @@ void LiberarGrande(void* p, size_t bytes) {
     if (!p) return;
     const size_t tamano = Redondeado(bytes);
     if (!Guardadas().guardar(p, tamano)) munmap(p, tamano);
+}
+
+bool AmpliarGrande(void* p, size_t bytes, size_t nuevos) {
+    if (bytes < PaginaGrande) return false;
+    const size_t actual = Redondeado(bytes);
+    const size_t total = Redondeado(nuevos);
+    return total <= actual || Guardadas().tomarEn(reinterpret_cast<uintptr_t>(p) + actual, total - actual);
 }
 
 void DevolverPaginasGuardadas() { Guardadas().devolver(); }

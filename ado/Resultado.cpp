@@ -129,6 +129,8 @@ Resultado::Resultado(std::shared_ptr<const Columnas> columnas)
     : columnas_(std::move(columnas)), ancho_(columnas_->size()) {}
 
 Resultado::~Resultado() {
+    // The cells first: the pages kept for the next result are then those of its largest array.
+    celdas_.liberar();
     for (const Bloque& b : bloques_) LiberarGrande(b.datos, b.tamano);
 }
 
@@ -178,8 +180,7 @@ void Resultado::quitarUltimas(size_t n) {
 }
 
 void Resultado::quitarFila(size_t i) {
-    const auto inicio = celdas_.begin() + static_cast<ptrdiff_t>(i * ancho_);
-    celdas_.erase(inicio, inicio + static_cast<ptrdiff_t>(ancho_));
+    celdas_.quitar(i * ancho_, ancho_);
     --filas_;
 }
 

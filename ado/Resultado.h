@@ -115,7 +115,7 @@ private:
     size_t ancho_;
     size_t filas_ = 0;
     struct Bloque { char* datos; size_t tamano; };
-    std::vector<Celda, AsignadorGrande<Celda>> celdas_;
+    ArregloGrande<Celda> celdas_;
     std::vector<Bloque> bloques_;
     char* libre_ = nullptr;
     size_t restante_ = 0;

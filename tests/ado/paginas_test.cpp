@@ -60,3 +60,31 @@ TEST(PaginasGrandes, NadaGuardadoPasadoElLimite) {
     ado::DevolverPaginasGuardadas();
     EXPECT_FALSE(Mapeado(a, 40 * MB));
 }
+
+TEST(PaginasGrandes, ArregloQueCreceSobrePaginasGuardadas) {
+    ado::DevolverPaginasGuardadas();
+    char* pieza = Reservar(16 * MB);
+    LiberarGrande(pieza, 16 * MB);
+    ado::ArregloGrande<int64_t> arreglo;
+    const auto llenar = [&](size_t n) {
+        const size_t antes = arreglo.size();
+        arreglo.resize(n);
+        for (size_t i = antes; i < n; ++i) {
+            ASSERT_EQ(arreglo.data()[i], 0);
+            arreglo.data()[i] = static_cast<int64_t>(i);
+        }
+    };
+    llenar(2 * MB / 8);
+    EXPECT_EQ(reinterpret_cast<char*>(arreglo.data()), pieza);
+    // Doubling stays on the kept piece; past its end the array moves.
+    llenar(2 * MB / 8 + 1);
+    EXPECT_EQ(reinterpret_cast<char*>(arreglo.data()), pieza);
+    EXPECT_EQ(arreglo.capacity(), 4 * MB / 8);
+    llenar(16 * MB / 8);
+    EXPECT_EQ(reinterpret_cast<char*>(arreglo.data()), pieza);
+    llenar(16 * MB / 8 + 1);
+    EXPECT_NE(reinterpret_cast<char*>(arreglo.data()), pieza);
+    for (size_t i = 0; i < arreglo.size(); ++i) ASSERT_EQ(arreglo.data()[i], static_cast<int64_t>(i)) << i;
+    arreglo.liberar();
+    ado::DevolverPaginasGuardadas();
+}
