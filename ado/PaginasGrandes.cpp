@@ -14,14 +14,15 @@ namespace ado {
 namespace {
 
 constexpr size_t PaginaGrande = 2u << 20;
-// What the pages kept for the next results may add up to: a result of half a million rows.
+// What the pages kept for the next results may add up to (the cells and text of some 900,000 rows
+// of a number and a 40-character text).
 constexpr size_t LimiteGuardado = 64u << 20;
 
 size_t Redondeado(size_t bytes) { return (bytes + PaginaGrande - 1) / PaginaGrande * PaginaGrande; }
 
 // Huge pages of results that went away, kept for the next ones: a program that reads large
 // results one after another writes into pages already faulted in, instead of having the kernel
-// clear them all again (a tenth of the time of reading a million rows). They are kept as
+// clear them all again (7% of the time of reading a million rows). They are kept as
 // MADV_FREE, so under memory pressure the kernel takes them back first; a page taken back comes
 // back as zeros, and every array writes its cells and text before it reads them.
 class PaginasGuardadas {
