@@ -54,8 +54,13 @@ struct EstadoRecordset {
     void origenDesdeSentencia(const OrigenSentencia& origenSql);
 };
 
-EstadoRecordset* Abierto(const std::unique_ptr<EstadoRecordset>& e) {
-    if (!e) Lanzar(pe::ObjetoCerrado, QString(), QStringLiteral("ADODB.Recordset"));
+namespace {
+[[noreturn, gnu::cold]] void LanzarCerrado() { Lanzar(pe::ObjetoCerrado, QString(), QStringLiteral("ADODB.Recordset")); }
+}  // namespace
+
+// Every move and Eof passes here: the check stays inline, the error out of the way.
+inline EstadoRecordset* Abierto(const std::unique_ptr<EstadoRecordset>& e) {
+    if (!e) [[unlikely]] LanzarCerrado();
     return e.get();
 }
 

@@ -8,10 +8,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <new>
-#include <sys/mman.h>
 
 namespace ado {
 
@@ -19,8 +17,8 @@ using plataforma::Decimal;
 
 namespace {
 
-constexpr size_t PaginaGrande = 2u << 20;
-constexpr size_t BloqueMaximo = PaginaGrande;
+// Text blocks stop growing at one huge page.
+constexpr size_t BloqueMaximo = 2u << 20;
 
 QVariant Nulo() { return QVariant::fromValue(nullptr); }
 
@@ -86,9 +84,30 @@ bool EsTipoReal(int tipo) {
 }
 bool EsTipoDecimal(int tipo) { return tipo == adDecimal || tipo == adNumeric; }
 
+// QVariant's storage, which Qt keeps protected: a member pointer formed through a derived class
+// reaches it in any QVariant.
+struct AccesoVariante : QVariant {
+    static constexpr Private QVariant::*privado = &AccesoVariante::d;
+};
+
+// A value moved into its QVariant, built in place as QVariant's own constructors build it (the
+// types here always fit in its storage). For a string this saves sharing it: QVariant(const
+// QString&) costs an atomic reference count up there and one down when the temporary goes, and
+// Qt 6.4 has no constructor that takes the string (QVariant(QMetaType) and data() cost more than
+// both). For a number it saves a call into the library.
+template <class T>
+QVariant Variante(T valor) {
+    static_assert(QVariant::Private::CanUseInternalSpace<T>);
+    QVariant v;
+    QVariant::Private& d = v.*AccesoVariante::privado;
+    d = QVariant::Private(QMetaType::fromType<T>());
+    new (&d.data.data) T(std::move(valor));
+    return v;
+}
+
 QVariant ValorEntero(int64_t n, int tipo) {
-    if (tipo == adBigInt || n < INT32_MIN || n > INT32_MAX) return QVariant(static_cast<qlonglong>(n));
-    return QVariant(static_cast<int>(n));
+    if (tipo == adBigInt || n < INT32_MIN || n > INT32_MAX) return Variante<qlonglong>(n);
+    return Variante<int>(static_cast<int>(n));
 }
 
 // Character columns whose text reads as it is, with no conversion to try.
@@ -97,35 +116,6 @@ bool EsTipoCadena(int tipo) { return tipo == adVarChar || tipo == adChar || tipo
 [[noreturn]] void ErrorConversion() { plataforma::Lanzar(plataforma::errores::ConversionNoValida); }
 
 }  // namespace
-
-namespace {
-size_t Redondeado(size_t bytes) { return (bytes + PaginaGrande - 1) / PaginaGrande * PaginaGrande; }
-}  // namespace
-
-void* ReservarGrande(size_t bytes) {
-    if (bytes < PaginaGrande) {
-        void* p = std::malloc(bytes ? bytes : 1);
-        if (!p) throw std::bad_alloc();
-        return p;
-    }
-    // A mapping of whole huge pages on a huge-page boundary: the extra piece mapped to find the
-    // boundary is given back, so nothing beyond the rounded size ever becomes resident.
-    const size_t tamano = Redondeado(bytes);
-    void* crudo = mmap(nullptr, tamano + PaginaGrande, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (crudo == MAP_FAILED) throw std::bad_alloc();
-    const auto inicio = reinterpret_cast<uintptr_t>(crudo);
-    const uintptr_t alineado = (inicio + PaginaGrande - 1) / PaginaGrande * PaginaGrande;
-    if (alineado > inicio) munmap(crudo, alineado - inicio);
-    const uintptr_t fin = inicio + tamano + PaginaGrande;
-    if (fin > alineado + tamano) munmap(reinterpret_cast<void*>(alineado + tamano), fin - alineado - tamano);
-    madvise(reinterpret_cast<void*>(alineado), tamano, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(alineado);
-}
-
-void LiberarGrande(void* p, size_t bytes) {
-    if (bytes < PaginaGrande) std::free(p);
-    else if (p) munmap(p, Redondeado(bytes));
-}
 
 bool EsTipoTexto(int tipo) {
     return tipo == adBSTR || tipo == adChar || tipo == adWChar || tipo == adVarChar || tipo == adLongVarChar ||
@@ -139,6 +129,8 @@ Resultado::Resultado(std::shared_ptr<const Columnas> columnas)
     : columnas_(std::move(columnas)), ancho_(columnas_->size()) {}
 
 Resultado::~Resultado() {
+    // The cells first: the pages kept for the next result are then those of its largest array.
+    celdas_.liberar();
     for (const Bloque& b : bloques_) LiberarGrande(b.datos, b.tamano);
 }
 
@@ -188,8 +180,7 @@ void Resultado::quitarUltimas(size_t n) {
 }
 
 void Resultado::quitarFila(size_t i) {
-    const auto inicio = celdas_.begin() + static_cast<ptrdiff_t>(i * ancho_);
-    celdas_.erase(inicio, inicio + static_cast<ptrdiff_t>(ancho_));
+    celdas_.quitar(i * ancho_, ancho_);
     --filas_;
 }
 
@@ -328,12 +319,12 @@ namespace {
         case ClaseValor::Nulo: return Nulo();
         case ClaseValor::Entero:
             if (col.tipo == adBoolean) return QVariant(c.entero != 0);
-            if (EsTipoTexto(col.tipo)) return QVariant(QString::number(c.entero));
+            if (EsTipoTexto(col.tipo)) return Variante(QString::number(c.entero));
             if (EsTipoDecimal(col.tipo)) return ValorDecimal(Decimal(c.entero));
             if (EsTipoReal(col.tipo)) return QVariant(static_cast<double>(c.entero));
             return ValorEntero(c.entero, col.tipo);
         case ClaseValor::Real:
-            if (EsTipoTexto(col.tipo)) return QVariant(QString::number(c.real, 'g', 15));
+            if (EsTipoTexto(col.tipo)) return Variante(QString::number(c.real, 'g', 15));
             if (EsTipoEntero(col.tipo) && c.real == static_cast<double>(static_cast<int64_t>(c.real))) {
                 return col.tipo == adBigInt ? QVariant(static_cast<qlonglong>(c.real)) : QVariant(static_cast<int>(c.real));
             }
@@ -345,13 +336,13 @@ namespace {
             return QVariant(c.real);
         case ClaseValor::Fecha: {
             const QDateTime d = FechaDeCelda(c);
-            if (EsTipoTexto(col.tipo)) return QVariant(TextoDeFecha(d));
+            if (EsTipoTexto(col.tipo)) return Variante(TextoDeFecha(d));
             if (col.tipo == adDBDate) return QVariant(d.date());
             if (col.tipo == adDBTime) return QVariant(d.time());
             return QVariant(d);
         }
         case ClaseValor::Decimal:
-            if (EsTipoTexto(col.tipo)) return QVariant(QString::fromLatin1(c.datos, static_cast<qsizetype>(c.largo)));
+            if (EsTipoTexto(col.tipo)) return Variante(QString::fromLatin1(c.datos, static_cast<qsizetype>(c.largo)));
             if (const std::optional<Decimal> d = Decimal::DeTexto(c.datos, c.largo)) return ValorDecimal(*d);
             // More digits than a decimal holds (or a driver's decimal comma): the nearest double,
             // as a float column would read; text that is no number stays text.
@@ -367,7 +358,7 @@ namespace {
         case ClaseValor::Binario: return QVariant(QByteArray(c.datos, static_cast<qsizetype>(c.largo)));
         case ClaseValor::Texto: break;
     }
-    if (EsTipoCadena(col.tipo)) return QVariant(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
+    if (EsTipoCadena(col.tipo)) return Variante(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
     const QString texto = QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo));
     if (EsTipoFecha(col.tipo)) {
         const QDateTime d = LeerFecha(texto);
@@ -388,7 +379,7 @@ namespace {
 QVariant ValorDeCelda(const Celda& c, const Columna& col) {
     // Most cells are integers in integer columns and text in character columns.
     if (c.clase == ClaseValor::Entero && EsTipoEntero(col.tipo)) return ValorEntero(c.entero, col.tipo);
-    if (c.clase == ClaseValor::Texto && EsTipoCadena(col.tipo)) return QVariant(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
+    if (c.clase == ClaseValor::Texto && EsTipoCadena(col.tipo)) return Variante(QString::fromUtf8(c.datos, static_cast<qsizetype>(c.largo)));
     return ValorConvertido(c, col);
 }
 

@@ -3,6 +3,8 @@
 // large result costs little more than its raw text (this is what makes reading fast).
 #pragma once
 
+#include "ado/PaginasGrandes.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -25,21 +27,6 @@ struct Columna {
     QString columnaOrigen;
 };
 using Columnas = std::vector<Columna>;
-
-// Memory for the large arrays of a result: pieces of 2 MB or more are whole huge pages, so a
-// million rows cost a few dozen page faults instead of tens of thousands.
-void* ReservarGrande(size_t bytes);
-void LiberarGrande(void* p, size_t bytes);
-
-template <class T>
-struct AsignadorGrande {
-    using value_type = T;
-    AsignadorGrande() = default;
-    template <class U> AsignadorGrande(const AsignadorGrande<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(ReservarGrande(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { LiberarGrande(p, n * sizeof(T)); }
-    template <class U> bool operator==(const AsignadorGrande<U>&) const { return true; }
-};
 
 // Fecha: `entero` is the day's Julian number times 86,400,000 plus the milliseconds into the
 // day (no time zone to convert). Decimal: the number's text, as the engine gave it, read exactly
@@ -128,7 +115,7 @@ private:
     size_t ancho_;
     size_t filas_ = 0;
     struct Bloque { char* datos; size_t tamano; };
-    std::vector<Celda, AsignadorGrande<Celda>> celdas_;
+    ArregloGrande<Celda> celdas_;
     std::vector<Bloque> bloques_;
     char* libre_ = nullptr;
     size_t restante_ = 0;

@@ -2,6 +2,7 @@
 // a million (code, description) rows read in full, a one-row existence query on a 9,999-row
 // table, and the heap a client-side recordset of 100,000 rows of 50 characters keeps.
 #include "ado/Connection.h"
+#include "ado/PaginasGrandes.h"
 #include "ado/Recordset.h"
 #include "ado/motor_sqlite.h"
 #include "ado/proveedor.h"
@@ -163,7 +164,10 @@ void MemoriaRecordset(benchmark::State& state) {
     cn.Open(Cadena);
     double proporcion = 0, pico = 0, picoPropio = 0;
     for (auto _ : state) {
+        // Memory kept from earlier results, by the heap and for huge pages, goes back first, so
+        // this open is measured on its own.
         malloc_trim(0);
+        ado::DevolverPaginasGuardadas();
         // The peak resident size is reset, so the high-water mark below is this open's own peak.
         QFile limpiar(QStringLiteral("/proc/self/clear_refs"));
         if (limpiar.open(QIODevice::WriteOnly)) limpiar.write("5");

@@ -79,6 +79,32 @@ TEST_F(Recordsets, TipoDelValorLeido) {
     EXPECT_TRUE(rs.Eof());
 }
 
+// Results large enough for huge pages: what a caller keeps from one (a value, its rows in memory)
+// stays as read while later results take the pages of those that went.
+TEST_F(Recordsets, LoGuardadoSobreviveALasPaginasReusadas) {
+    const auto abrir = [&](Recordset& rs, const char* prefijo) {
+        rs.Open(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                               "SELECT i, '%1' || i AS t FROM n").arg(QLatin1String(prefijo)), cn);
+        rs.MoveLast();
+    };
+    Recordset primero;
+    abrir(primero, "uno ");
+    const QVariant guardado = primero.Fields(1).Value();
+    std::shared_ptr<const FilasLeibles> filas = primero.FilasEnMemoria();
+    primero.Close();
+    {
+        Recordset segundo;
+        abrir(segundo, "dos ");
+        EXPECT_EQ(segundo.Fields(1).Value(), QVariant(QStringLiteral("dos 100000")));
+        EXPECT_EQ(filas->Valor(99999, 1), QVariant(QStringLiteral("uno 100000")));
+    }
+    filas.reset();  // the first result's pages are kept now, for the next one to take
+    Recordset tercero;
+    abrir(tercero, "tres ");
+    EXPECT_EQ(tercero.Fields(1).Value(), QVariant(QStringLiteral("tres 100000")));
+    EXPECT_EQ(guardado, QVariant(QStringLiteral("uno 100000")));
+}
+
 // An exact decimal's text: signs, points and zeros as drivers write them, 28 significant digits
 // rounded half away from zero, and no number where the integer part alone needs more.
 TEST(Decimales, TextoRedondeoYLimites) {
