@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace ado {
 
@@ -84,17 +85,22 @@ bool EsTipoReal(int tipo) {
 }
 bool EsTipoDecimal(int tipo) { return tipo == adDecimal || tipo == adNumeric; }
 
-// QVariant's storage, which Qt keeps protected: a member pointer formed through a derived class
-// reaches it in any QVariant.
+// A value moved into its QVariant, built in place (the types here always fit in its storage).
+// For a string this saves sharing it: QVariant(const QString&) costs an atomic reference count up
+// there and one down when the temporary goes. For a number it saves a call into the library.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+template <class T>
+QVariant Variante(T valor) {
+    return QVariant(std::in_place_type<T>, std::move(valor));
+}
+#else
+// Qt before 6.6 has no constructor that takes the value (QVariant(QMetaType) and data() cost more
+// than the sharing), so the storage is filled as QVariant's own constructors fill it. Qt keeps
+// that storage protected: a member pointer formed through a derived class reaches it.
 struct AccesoVariante : QVariant {
     static constexpr Private QVariant::*privado = &AccesoVariante::d;
 };
 
-// A value moved into its QVariant, built in place as QVariant's own constructors build it (the
-// types here always fit in its storage). For a string this saves sharing it: QVariant(const
-// QString&) costs an atomic reference count up there and one down when the temporary goes, and
-// Qt 6.4 has no constructor that takes the string (QVariant(QMetaType) and data() cost more than
-// both). For a number it saves a call into the library.
 template <class T>
 QVariant Variante(T valor) {
     static_assert(QVariant::Private::CanUseInternalSpace<T>);
@@ -104,6 +110,7 @@ QVariant Variante(T valor) {
     new (&d.data.data) T(std::move(valor));
     return v;
 }
+#endif
 
 QVariant ValorEntero(int64_t n, int tipo) {
     if (tipo == adBigInt || n < INT32_MIN || n > INT32_MAX) return Variante<qlonglong>(n);
