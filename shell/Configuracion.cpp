@@ -59,6 +59,21 @@ QString leerClave(DB_Dll& sesion, const QString& tabla, const QString& Clave, QS
     return resultado;
 }
 
+// True when the row already holds what GrabarConfiguracion would write. Only texts and integers
+// are compared, as the column stores them: any other value (or a Null) is written again.
+bool FilaConValores(ado::Recordset& rs, const QString& grupo, const QString& clave, const QVariant& valor, bool politica,
+                    const QString& valorAux) {
+    auto textoIgual = [&](const char* columna, const QString& texto) {
+        const QVariant actual = rs.Fields(QLatin1String(columna)).Value();
+        return !actual.isNull() && actual.typeId() == QMetaType::QString && actual.toString() == texto;
+    };
+    const int tipo = valor.typeId();
+    if (tipo != QMetaType::QString && tipo != QMetaType::Int && tipo != QMetaType::LongLong) return false;
+    const QVariant politicaActual = rs.Fields(QStringLiteral("PoliticaNegocio")).Value();
+    return textoIgual("Grupo", grupo) && textoIgual("Clave", clave) && textoIgual("Valor", valor.toString()) &&
+           (valorAux.isEmpty() || textoIgual("ValorAux", valorAux)) && !politicaActual.isNull() && politicaActual.toBool() == politica;
+}
+
 bool reglaSi(const QString& valor) { return IgualesSinMayusculas(valor, QStringLiteral("SI")); }
 bool reglaNoEsNo(const QString& valor) {
     const QString v = valor.trimmed();
@@ -101,6 +116,10 @@ void GrabarConfiguracion(const QString& Clave, const QVariant& Valor, const QStr
                          bool Recortar) {
     const Utilidades u;
     ado::Recordset rs;
+    const QVariant valor = u.ValorCampo(Recortar ? QVariant(Valor.toString().trimmed()) : Valor);
+    // The start-up stores a time-out of 0 each time it reads one: a row that already holds every
+    // value is left alone, so that no start writes (and syncs) the statistics database for nothing.
+    bool sinCambios = false;
     plataforma::EjecutarContinuando({
         [&] {
             DB_Dll& sesion = SesionEstadisticas();
@@ -108,16 +127,18 @@ void GrabarConfiguracion(const QString& Clave, const QVariant& Valor, const QStr
                                       QStringLiteral(" with(nolock)  WHERE CLAVE = ") + DB_Dll::SQLValue(Clave),
                                   rs, &sesion.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic);
         },
+        [&] { sinCambios = !rs.Eof() && FilaConValores(rs, Grupo, Clave.trimmed().toUpper(), valor, PoliticaNegocio, ValorAux.trimmed()); },
         [&] {
+            if (sinCambios) return;
             if (rs.Eof()) rs.AddNew();
             else rs.MoveFirst();
         },
-        [&] { rs.Fields(QStringLiteral("Grupo")) = u.ValorCampo(Grupo); },
-        [&] { rs.Fields(QStringLiteral("Clave")) = u.ValorCampo(Clave.trimmed().toUpper()); },
-        [&] { rs.Fields(QStringLiteral("Valor")) = u.ValorCampo(Recortar ? QVariant(Valor.toString().trimmed()) : Valor); },
-        [&] { rs.Fields(QStringLiteral("PoliticaNegocio")) = PoliticaNegocio; },
-        [&] { if (!ValorAux.isEmpty()) rs.Fields(QStringLiteral("ValorAux")) = u.ValorCampo(ValorAux.trimmed()); },
-        [&] { rs.Update(); },
+        [&] { if (!sinCambios) rs.Fields(QStringLiteral("Grupo")) = u.ValorCampo(Grupo); },
+        [&] { if (!sinCambios) rs.Fields(QStringLiteral("Clave")) = u.ValorCampo(Clave.trimmed().toUpper()); },
+        [&] { if (!sinCambios) rs.Fields(QStringLiteral("Valor")) = valor; },
+        [&] { if (!sinCambios) rs.Fields(QStringLiteral("PoliticaNegocio")) = PoliticaNegocio; },
+        [&] { if (!sinCambios && !ValorAux.isEmpty()) rs.Fields(QStringLiteral("ValorAux")) = u.ValorCampo(ValorAux.trimmed()); },
+        [&] { if (!sinCambios) rs.Update(); },
         [&] { SesionEstadisticas().CierraRecordset(rs); },
     });
 }

@@ -86,6 +86,39 @@ TEST_F(Servicios, GrabarConfiguracionEnEstadisticas) {
     EXPECT_TRUE(rs.Fields(1).Value().toBool());
 }
 
+TEST_F(Servicios, GrabarLoQueYaEstaGuardadoNoEscribe) {
+    estadisticas.gServidor = "(localdb)";
+    estadisticas.gDBName = estadisticas.gUsuario = estadisticas.gUserPassWord = "CX_ESTADISTICAS";
+    estadisticas.OpenServerADODB(false, 3, QString(), true, false);
+    ASSERT_TRUE(estadisticas.gOpenFlag);
+    auto escrituras = [&] {
+        ado::Recordset rs;
+        estadisticas.AbrirRecordset("SELECT total_changes()", rs);
+        return rs.Fields(0).Value().toLongLong();
+    };
+    GrabarConfiguracion("TimeOut", 0, "", false, "BaseDeDatos");
+    const qlonglong antes = escrituras();
+    // What the start-up writes on every run when it reads a time-out of 0, and the same values
+    // as the column holds them.
+    GrabarConfiguracion("TimeOut", 0, "", false, "BaseDeDatos");
+    GrabarConfiguracion(" timeout ", " 0 ", "", false, "BaseDeDatos");
+    GrabarConfiguracion("TimeOut", 0.0, "", false, "BaseDeDatos");
+    EXPECT_EQ(escrituras(), antes);
+    // Anything that differs as the column would hold it is written; so is a value kept as it is
+    // given (not trimmed) that is neither a text nor an integer.
+    struct Caso { QVariant valor; const char* aux; bool politica; const char* grupo; bool recortar; const char* queda; };
+    const Caso casos[] = {{QVariant(1), "", false, "BaseDeDatos", true, "1"},   {QVariant("0 "), "", false, "BaseDeDatos", false, "0 "},
+                          {QVariant(0), "x", false, "BaseDeDatos", true, "0"},  {QVariant(0), "", true, "BaseDeDatos", true, "0"},
+                          {QVariant(0), "", true, "basededatos", true, "0"},    {QVariant(0.0), "", true, "basededatos", false, "0"}};
+    for (const Caso& c : casos) {
+        const qlonglong previas = escrituras();
+        GrabarConfiguracion("TimeOut", c.valor, c.aux, c.politica, c.grupo, c.recortar);
+        EXPECT_EQ(escrituras(), previas + 1) << c.valor.toString().toStdString() << " " << c.aux << " " << c.grupo;
+        QString aux;
+        EXPECT_EQ(LeerConfiguracionEstadisticas("TimeOut", aux).trimmed(), QString(c.queda).trimmed());
+    }
+}
+
 TEST_F(Servicios, ElTiempoDeEsperaDeLaBaseDeEstadisticas) {
     // Read as a 16-bit number: a value it cannot hold is skipped like any unreadable one.
     struct Caso { const char* guardado; int16_t esperado; };
