@@ -76,7 +76,7 @@ void DiccionarioJson::AddNueva(QString clave, ValorJson valor) {
         indice_.insert(clave, qsizetype(miembros_.size()));
     } else if (qsizetype(miembros_.size()) == LargoSinIndice) {
         indice_.reserve(LargoSinIndice * 2);
-        for (qsizetype i = 0; i < qsizetype(miembros_.size()); ++i) indice_.insert(miembros_[size_t(i)].first, i);
+        for (qsizetype i = 0; i < qsizetype(miembros_.size()); ++i) indice_.insert(miembros_[size_t(i)].first.texto_, i);
         indice_.insert(clave, qsizetype(miembros_.size()));
     }
     miembros_.emplace_back(std::move(clave), std::move(valor));
@@ -87,7 +87,7 @@ void DiccionarioJson::AddNuevas(MiembroJson* desde, MiembroJson* hasta) {
         miembros_.insert(miembros_.end(), std::make_move_iterator(desde), std::make_move_iterator(hasta));
         return;
     }
-    for (; desde != hasta; ++desde) AddNueva(std::move(desde->first), std::move(desde->second));
+    for (; desde != hasta; ++desde) AddNueva(std::move(desde->first.texto_), std::move(desde->second));
 }
 
 ValorJson DiccionarioJson::Item(const QString& clave) const {

@@ -24,6 +24,38 @@ struct Nulo {
     bool operator==(const Nulo&) const = default;
 };
 
+// The reader's texts have no allocation of their own: their characters lie in the document's zone,
+// which frees them with the tree. Whatever leaves the tree (a copy, a text handed to a caller) is
+// given its own, so it never outlives those characters.
+inline bool SinDatosPropios(const QString& texto) { return texto.capacity() == 0 && !texto.isEmpty(); }
+inline QString TextoPropio(const QString& texto) {
+    return SinDatosPropios(texto) ? QString(texto.constData(), texto.size()) : texto;
+}
+
+// A dictionary's key: the reader's lie in the zone as its texts do.
+class ClaveJson {
+public:
+    ClaveJson() = default;
+    ClaveJson(QString texto) : texto_(std::move(texto)) {}
+    ClaveJson(const ClaveJson& otra) : texto_(TextoPropio(otra.texto_)) {}
+    ClaveJson(ClaveJson&&) noexcept = default;
+    ClaveJson& operator=(const ClaveJson& otra) {
+        texto_ = TextoPropio(otra.texto_);
+        return *this;
+    }
+    ClaveJson& operator=(ClaveJson&&) noexcept = default;
+
+    // Valid while the dictionary holds the key.
+    QStringView vista() const { return texto_; }
+    QString texto() const { return TextoPropio(texto_); }
+    bool operator==(const ClaveJson& otra) const { return texto_ == otra.texto_; }
+    bool operator==(const QString& otra) const { return texto_ == otra; }
+
+private:
+    friend class DiccionarioJson;
+    QString texto_;
+};
+
 class ValorJson {
 public:
     ValorJson() = default;  // empty
@@ -36,6 +68,14 @@ public:
     ValorJson(const char16_t*) = delete;
     ValorJson(std::shared_ptr<DiccionarioJson> d) : v_(std::move(d)) {}
     ValorJson(std::shared_ptr<ListaJson> l) : v_(std::move(l)) {}
+    ValorJson(const ValorJson& otro) : v_(otro.v_) { Apropiar(); }
+    ValorJson(ValorJson&&) noexcept = default;
+    ValorJson& operator=(const ValorJson& otro) {
+        v_ = otro.v_;
+        Apropiar();
+        return *this;
+    }
+    ValorJson& operator=(ValorJson&&) noexcept = default;
 
     bool esVacio() const { return std::holds_alternative<std::monostate>(v_); }
     bool esNulo() const { return std::holds_alternative<Nulo>(v_); }
@@ -48,7 +88,9 @@ public:
 
     bool booleano() const { return std::get<bool>(v_); }
     const Decimal& numero() const { return std::get<Decimal>(v_); }
-    const QString& texto() const { return std::get<QString>(v_); }
+    QString texto() const { return TextoPropio(std::get<QString>(v_)); }
+    // The same without a copy, valid while the value lives.
+    QStringView vistaTexto() const { return std::get<QString>(v_); }
     const std::shared_ptr<DiccionarioJson>& diccionario() const { return std::get<std::shared_ptr<DiccionarioJson>>(v_); }
     const std::shared_ptr<ListaJson>& lista() const { return std::get<std::shared_ptr<ListaJson>>(v_); }
 
@@ -56,10 +98,14 @@ public:
     bool operator==(const ValorJson& otro) const;
 
 private:
+    void Apropiar() {
+        if (QString* t = std::get_if<QString>(&v_); t && SinDatosPropios(*t)) *t = TextoPropio(*t);
+    }
+
     std::variant<std::monostate, Nulo, bool, Decimal, QString, std::shared_ptr<DiccionarioJson>, std::shared_ptr<ListaJson>> v_;
 };
 
-using MiembroJson = std::pair<QString, ValorJson>;
+using MiembroJson = std::pair<ClaveJson, ValorJson>;
 using MiembrosJson = std::vector<MiembroJson, AsignadorJson<MiembroJson>>;
 using ElementosJson = std::vector<ValorJson, AsignadorJson<ValorJson>>;
 

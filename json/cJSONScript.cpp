@@ -102,7 +102,7 @@ QString cJSONScript::ExecCommand(const ValorJson& obj) {
 QString cJSONScript::Comandos(const DiccionarioJson& comandos) {
     cStringBuilder salida;
     for (const auto& miembro : comandos.Miembros()) {
-        const QString& clave = miembro.first;
+        const QString clave = miembro.first.texto();
         const ValorJson& valor = miembro.second;
         QString parametro;
         if (valor.esTexto()) parametro = valor.texto();
