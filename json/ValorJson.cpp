@@ -91,8 +91,13 @@ void DiccionarioJson::AddNuevas(MiembroJson* desde, MiembroJson* hasta) {
 }
 
 ValorJson DiccionarioJson::Item(const QString& clave) const {
+    const ValorJson* valor = Buscado(clave);
+    return valor ? *valor : ValorJson();
+}
+
+const ValorJson* DiccionarioJson::Buscado(const QString& clave) const {
     const qsizetype i = Buscar(clave);
-    return i < 0 ? ValorJson() : miembros_[size_t(i)].second;
+    return i < 0 ? nullptr : &miembros_[size_t(i)].second;
 }
 
 const ValorJson& ListaJson::Item(qsizetype indice) const {

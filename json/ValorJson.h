@@ -127,6 +127,8 @@ public:
     void Reservar(qsizetype miembros) { miembros_.reserve(size_t(miembros)); }
     // The value of a key; empty when the dictionary does not hold it (nothing is added).
     ValorJson Item(const QString& clave) const;
+    // The same where the dictionary keeps it, without a copy; null when it does not hold the key.
+    const ValorJson* Buscado(const QString& clave) const;
     qsizetype Count() const { return miembros_.size(); }
     const MiembrosJson& Miembros() const { return miembros_; }
 
