@@ -214,7 +214,7 @@ private:
             return false;
         }
         // The next member reads its own key; only a value's error, before this point, logs this one.
-        miembros_.emplace_back(std::move(m.clave), std::move(v));
+        miembros_.emplace_back(EnZona(m.clave), std::move(v));
         if (m.claves) m.claves->insert(miembros_.back().first.vista(), miembros_.size() - 1);
         return true;
     }
@@ -223,7 +223,7 @@ private:
     // and clears leido.
     ValorJson LeerSimple(int c, bool& leido) {
         try {
-            if (c == u'"' || c == u'\'') return LeerTexto();
+            if (c == u'"' || c == u'\'') return TextoJson::EnZona(LeerTexto());
             if (c == u't' || c == u'f') return LeerBooleano();
             if (c == u'n') return LeerNulo();
             return LeerNumero();
@@ -363,6 +363,12 @@ private:
         auto* datos = static_cast<char16_t*>(zona_.get()->Reservar(size_t(largo) * sizeof(char16_t), alignof(char16_t)));
         std::copy(desde, desde + largo, datos);
         return QString::fromRawData(reinterpret_cast<const QChar*>(datos), largo);
+    }
+
+    // The same for a key, which lies in the zone already unless it was read in pieces.
+    TextoJson EnZona(const QString& clave) {
+        if (clave.capacity() == 0) return TextoJson::EnZona(clave);
+        return TextoJson::EnZona(EnZona(clave.utf16(), clave.size()));
     }
 
     // Inline: a library call costs more than comparing a few characters.

@@ -7,6 +7,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -24,36 +27,49 @@ struct Nulo {
     bool operator==(const Nulo&) const = default;
 };
 
-// The reader's texts have no allocation of their own: their characters lie in the document's zone,
-// which frees them with the tree. Whatever leaves the tree (a copy, a text handed to a caller) is
-// given its own, so it never outlives those characters.
-inline bool SinDatosPropios(const QString& texto) { return texto.capacity() == 0 && !texto.isEmpty(); }
-inline QString TextoPropio(const QString& texto) {
-    return SinDatosPropios(texto) ? QString(texto.constData(), texto.size()) : texto;
-}
-
-// A dictionary's key: the reader's lie in the zone as its texts do.
-class ClaveJson {
+// A text of the tree in sixteen bytes. A read document's texts and keys lie in its zone and
+// cost no allocation of their own; any other, and any copy, has characters of its own, so a
+// text that leaves the tree never outlives the zone.
+class TextoJson {
 public:
-    ClaveJson() = default;
-    ClaveJson(QString texto) : texto_(std::move(texto)) {}
-    ClaveJson(const ClaveJson& otra) : texto_(TextoPropio(otra.texto_)) {}
-    ClaveJson(ClaveJson&&) noexcept = default;
-    ClaveJson& operator=(const ClaveJson& otra) {
-        texto_ = TextoPropio(otra.texto_);
+    TextoJson() = default;
+    explicit TextoJson(QStringView texto) { Copiar(texto); }
+    // Characters the caller keeps alive for as long as the text lives: the reader's, in the zone
+    // that every container of the document holds.
+    static TextoJson EnZona(QStringView texto) {
+        TextoJson t;
+        t.datos_ = texto.utf16();
+        t.largo_ = uint64_t(texto.size());
+        return t;
+    }
+    TextoJson(const TextoJson& otro) { Copiar(otro.vista()); }
+    TextoJson(TextoJson&& otro) noexcept : datos_(std::exchange(otro.datos_, nullptr)), largo_(std::exchange(otro.largo_, 0)) {}
+    TextoJson& operator=(TextoJson otro) noexcept {
+        std::swap(datos_, otro.datos_);
+        std::swap(largo_, otro.largo_);
         return *this;
     }
-    ClaveJson& operator=(ClaveJson&&) noexcept = default;
+    ~TextoJson() {
+        if (largo_ & Propio) delete[] datos_;
+    }
 
-    // Valid while the dictionary holds the key.
-    QStringView vista() const { return texto_; }
-    QString texto() const { return TextoPropio(texto_); }
-    bool operator==(const ClaveJson& otra) const { return texto_ == otra.texto_; }
-    bool operator==(const QString& otra) const { return texto_ == otra; }
+    // Valid while the text lives.
+    QStringView vista() const { return QStringView(datos_, qsizetype(largo_ & ~Propio)); }
+    QString texto() const { return datos_ ? vista().toString() : QStringLiteral(""); }
+    bool operator==(const TextoJson& otro) const { return vista() == otro.vista(); }
 
 private:
-    friend class DiccionarioJson;
-    QString texto_;
+    static constexpr uint64_t Propio = uint64_t(1) << 63;
+    void Copiar(QStringView texto) {
+        if (texto.isEmpty()) return;
+        char16_t* datos = new char16_t[size_t(texto.size())];
+        std::copy(texto.utf16(), texto.utf16() + texto.size(), datos);
+        datos_ = datos;
+        largo_ = uint64_t(texto.size()) | Propio;
+    }
+
+    const char16_t* datos_ = nullptr;
+    uint64_t largo_ = 0;
 };
 
 class ValorJson {
@@ -62,35 +78,28 @@ public:
     ValorJson(Nulo) : v_(Nulo{}) {}
     ValorJson(bool b) : v_(b) {}
     ValorJson(Decimal d) : v_(d) {}
-    ValorJson(QString texto) : v_(std::move(texto)) {}
+    ValorJson(const QString& texto) : v_(TextoJson(texto)) {}
+    ValorJson(TextoJson texto) : v_(std::move(texto)) {}
     // A literal would otherwise become a boolean through its pointer.
     ValorJson(const char*) = delete;
     ValorJson(const char16_t*) = delete;
     ValorJson(std::shared_ptr<DiccionarioJson> d) : v_(std::move(d)) {}
     ValorJson(std::shared_ptr<ListaJson> l) : v_(std::move(l)) {}
-    ValorJson(const ValorJson& otro) : v_(otro.v_) { Apropiar(); }
-    ValorJson(ValorJson&&) noexcept = default;
-    ValorJson& operator=(const ValorJson& otro) {
-        v_ = otro.v_;
-        Apropiar();
-        return *this;
-    }
-    ValorJson& operator=(ValorJson&&) noexcept = default;
 
     bool esVacio() const { return std::holds_alternative<std::monostate>(v_); }
     bool esNulo() const { return std::holds_alternative<Nulo>(v_); }
     bool esBooleano() const { return std::holds_alternative<bool>(v_); }
     bool esNumero() const { return std::holds_alternative<Decimal>(v_); }
-    bool esTexto() const { return std::holds_alternative<QString>(v_); }
+    bool esTexto() const { return std::holds_alternative<TextoJson>(v_); }
     bool esDiccionario() const { return std::holds_alternative<std::shared_ptr<DiccionarioJson>>(v_); }
     bool esLista() const { return std::holds_alternative<std::shared_ptr<ListaJson>>(v_); }
     bool esObjeto() const { return esDiccionario() || esLista(); }
 
     bool booleano() const { return std::get<bool>(v_); }
     const Decimal& numero() const { return std::get<Decimal>(v_); }
-    QString texto() const { return TextoPropio(std::get<QString>(v_)); }
+    QString texto() const { return std::get<TextoJson>(v_).texto(); }
     // The same without a copy, valid while the value lives.
-    QStringView vistaTexto() const { return std::get<QString>(v_); }
+    QStringView vistaTexto() const { return std::get<TextoJson>(v_).vista(); }
     const std::shared_ptr<DiccionarioJson>& diccionario() const { return std::get<std::shared_ptr<DiccionarioJson>>(v_); }
     const std::shared_ptr<ListaJson>& lista() const { return std::get<std::shared_ptr<ListaJson>>(v_); }
 
@@ -98,14 +107,10 @@ public:
     bool operator==(const ValorJson& otro) const;
 
 private:
-    void Apropiar() {
-        if (QString* t = std::get_if<QString>(&v_); t && SinDatosPropios(*t)) *t = TextoPropio(*t);
-    }
-
-    std::variant<std::monostate, Nulo, bool, Decimal, QString, std::shared_ptr<DiccionarioJson>, std::shared_ptr<ListaJson>> v_;
+    std::variant<std::monostate, Nulo, bool, Decimal, TextoJson, std::shared_ptr<DiccionarioJson>, std::shared_ptr<ListaJson>> v_;
 };
 
-using MiembroJson = std::pair<ClaveJson, ValorJson>;
+using MiembroJson = std::pair<TextoJson, ValorJson>;
 using MiembrosJson = std::vector<MiembroJson, AsignadorJson<MiembroJson>>;
 using ElementosJson = std::vector<ValorJson, AsignadorJson<ValorJson>>;
 
@@ -135,10 +140,12 @@ public:
 private:
     friend struct Liberador;
     qsizetype Buscar(const QString& clave) const;
+    void AddNueva(TextoJson clave, ValorJson valor);
 
     MiembrosJson miembros_;
     // Built once the dictionary is long enough for a linear search to cost more than hashing.
-    QHash<QString, qsizetype> indice_;
+    // Its keys are views of the members' texts, which stay where they are when the members move.
+    QHash<QStringView, qsizetype> indice_;
 };
 
 // Elements numbered from 1, in the order they were added.
