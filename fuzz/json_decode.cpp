@@ -20,7 +20,7 @@ bool ClavesLegibles(const json::ValorJson& raiz) {
             for (const json::ValorJson& e : v->lista()->Elementos()) pendientes.push_back(&e);
         } else if (v->esDiccionario()) {
             for (const auto& [clave, valor] : v->diccionario()->Miembros()) {
-                for (QChar c : clave)
+                for (QChar c : clave.vista())
                     if (c.unicode() < 0x20 || c == u'"' || c == u'\'' || c == u'\\' || c.isSurrogate()) return false;
                 pendientes.push_back(&valor);
             }

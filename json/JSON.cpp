@@ -26,8 +26,9 @@ struct Marco {
     bool esObjeto = false;
     size_t inicio = 0;  // its first member on the reader's stack
     QString clave;      // the key whose value is being read
-    // Keys already read, once the object is long enough for a linear search to cost more.
-    std::unique_ptr<QHash<QString, size_t>> claves;
+    // Keys already read, once the object is long enough for a linear search to cost more; they
+    // point into the members on the reader's stack, whose texts stay where they are.
+    std::unique_ptr<QHash<QStringView, size_t>> claves;
 };
 
 constexpr size_t LargoSinIndice = 8;
@@ -40,7 +41,7 @@ const QString MarcaDeCorte = QStringLiteral("...");
 // document's stacks and its common texts are not grown and freed again for every document.
 struct Trabajo {
     std::vector<Marco> pila;
-    std::vector<std::pair<QString, ValorJson>> miembros;
+    std::vector<MiembroJson> miembros;
     std::vector<ValorJson> elementos;
     cStringBuilder textoConEscapes;
     std::array<QString, 256> claves;
@@ -58,6 +59,9 @@ struct Trabajo {
         Vaciar(miembros);
         Vaciar(elementos);
         if (textoConEscapes.Capacity() > int32_t(LargoRetenido)) textoConEscapes.Clear();
+        // Their texts lie in the zone of the document they came from.
+        claves.fill(QString());
+        textos.fill(QString());
     }
 };
 
@@ -165,9 +169,9 @@ private:
     }
 
     // Most keys of a document share their text with the same key of the record before.
-    static bool MismaClave(const QString& a, const QString& b) {
+    static bool MismaClave(QStringView a, const QString& b) {
         if (a.size() != b.size()) return false;
-        return a.constData() == b.constData() || a == b;
+        return a.data() == b.constData() || a == b;
     }
 
     // The error the dictionary raises for a key it already holds, found before the dictionary is made.
@@ -175,10 +179,10 @@ private:
         const size_t leidos = miembros_.size() - m.inicio;
         if (m.claves) return m.claves->contains(m.clave);
         for (size_t i = m.inicio; i < miembros_.size(); ++i)
-            if (MismaClave(miembros_[i].first, m.clave)) return true;
+            if (MismaClave(miembros_[i].first.vista(), m.clave)) return true;
         if (leidos == LargoSinIndice) {
-            m.claves = std::make_unique<QHash<QString, size_t>>();
-            for (size_t i = m.inicio; i < miembros_.size(); ++i) m.claves->insert(miembros_[i].first, i);
+            m.claves = std::make_unique<QHash<QStringView, size_t>>();
+            for (size_t i = m.inicio; i < miembros_.size(); ++i) m.claves->insert(miembros_[i].first.vista(), i);
         }
         return false;
     }
@@ -209,9 +213,9 @@ private:
             Anotar(plataforma::DescripcionError(plataforma::errores::ClaveYaAsociada) + QStringLiteral(": ") + m.clave);
             return false;
         }
-        if (m.claves) m.claves->insert(m.clave, miembros_.size());
         // The next member reads its own key; only a value's error, before this point, logs this one.
-        miembros_.emplace_back(std::move(m.clave), std::move(v));
+        miembros_.emplace_back(EnZona(m.clave), std::move(v));
+        if (m.claves) m.claves->insert(miembros_.back().first.vista(), miembros_.size() - 1);
         return true;
     }
 
@@ -219,7 +223,7 @@ private:
     // and clears leido.
     ValorJson LeerSimple(int c, bool& leido) {
         try {
-            if (c == u'"' || c == u'\'') return LeerTexto();
+            if (c == u'"' || c == u'\'') return TextoJson::EnZona(LeerTexto());
             if (c == u't' || c == u'f') return LeerBooleano();
             if (c == u'n') return LeerNulo();
             return LeerNumero();
@@ -342,13 +346,29 @@ private:
     // record of a document: they share one text instead of one allocation each.
     template <size_t Casillas>
     QString Comun(std::array<QString, Casillas>& guardadas, qsizetype inicio, qsizetype largo) {
-        if (largo > 32) return Pieza(inicio, largo);
+        if (largo > 32) return EnZona(s_ + inicio, largo);
         const Unidad* pieza = s_ + inicio;
         uint32_t h = 2166136261u;
         for (qsizetype i = 0; i < largo; ++i) h = (h ^ char16_t(pieza[i])) * 16777619u;
         QString& guardada = guardadas[h & (Casillas - 1)];
-        if (!Iguales(guardada, pieza, largo)) guardada = Pieza(inicio, largo);
+        if (!Iguales(guardada, pieza, largo)) guardada = EnZona(pieza, largo);
         return guardada;
+    }
+
+    // A text of the document, copied into its zone; the tree frees it with the rest.
+    template <typename Caracter>
+    QString EnZona(const Caracter* desde, qsizetype largo) {
+        static constexpr char16_t Vacio[1] = {};
+        if (largo == 0) return QString::fromRawData(reinterpret_cast<const QChar*>(Vacio), 0);
+        auto* datos = static_cast<char16_t*>(zona_.get()->Reservar(size_t(largo) * sizeof(char16_t), alignof(char16_t)));
+        std::copy(desde, desde + largo, datos);
+        return QString::fromRawData(reinterpret_cast<const QChar*>(datos), largo);
+    }
+
+    // The same for a key, which lies in the zone already unless it was read in pieces.
+    TextoJson EnZona(const QString& clave) {
+        if (clave.capacity() == 0) return TextoJson::EnZona(clave);
+        return TextoJson::EnZona(EnZona(clave.utf16(), clave.size()));
     }
 
     // Inline: a library call costs more than comparing a few characters.
@@ -418,7 +438,8 @@ private:
             texto_con_escapes_.Append(QStringView(&agregado, 1));
             ++pos_;
         }
-        return texto_con_escapes_.toString();
+        const QStringView escrito = texto_con_escapes_.Bufer().first(texto_con_escapes_.Length());
+        return EnZona(escrito.utf16(), escrito.size());
     }
 
     // A plain number of up to 18 digits, with or without a decimal point, needs none of the
@@ -504,7 +525,7 @@ private:
     qsizetype pos_ = 0;
     DuenoZona zona_ = DuenoZona::Nueva();
     std::vector<Marco>& pila_;
-    std::vector<std::pair<QString, ValorJson>>& miembros_;
+    std::vector<MiembroJson>& miembros_;
     std::vector<ValorJson>& elementos_;
     ValorJson resultado_;
     cStringBuilder& texto_con_escapes_;
@@ -512,22 +533,8 @@ private:
     std::array<QString, 1024>& textos_;
 };
 
-// The texts of the documents freed since the last read wait in glibc's lists of small free
-// blocks, and this document's texts would be taken from them in scattered order, each miss
-// paid again when the tree is walked and freed (a fifth slower from one document to the next).
-// A request too large for those lists makes glibc merge them first, so new texts follow each
-// other in memory again.
-void JuntarLibres() {
-#if defined(__GLIBC__)
-    void* bloque = std::malloc(64 * 1024);
-    asm volatile("" : : "r"(bloque) : "memory");  // a request freed at once may be optimised away
-    std::free(bloque);
-#endif
-}
-
 template <typename Unidad>
 ValorJson Decodificar(const Unidad* texto, qsizetype largo) {
-    JuntarLibres();
     ParserErrors.clear();
     thread_local Trabajo trabajo;
     // An exception other than the platform's (no memory) may have left the stacks half full.

@@ -94,7 +94,7 @@ void JsonEstricto(const ValorJson& raiz, const std::function<void(QStringView)>&
                 pila.push_back({&v, 0});
             }
         } else if (v.esTexto()) {
-            EscribirTextoJson(salida, v.texto());
+            EscribirTextoJson(salida, v.vistaTexto());
         } else if (v.esNumero()) {
             salida += v.numero().Texto();
         } else if (v.esBooleano()) {
@@ -121,7 +121,7 @@ void JsonEstricto(const ValorJson& raiz, const std::function<void(QStringView)>&
         const size_t i = p.siguiente++;
         if (c.esDiccionario()) {
             const auto& miembro = c.diccionario()->Miembros()[i];
-            EscribirTextoJson(salida, miembro.first);
+            EscribirTextoJson(salida, miembro.first.vista());
             salida += QLatin1String(": ");
             escribir(miembro.second);
         } else {

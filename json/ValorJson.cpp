@@ -62,7 +62,7 @@ DiccionarioJson::~DiccionarioJson() {
 qsizetype DiccionarioJson::Buscar(const QString& clave) const {
     if (!indice_.isEmpty()) return indice_.value(clave, -1);
     for (qsizetype i = 0; i < qsizetype(miembros_.size()); ++i)
-        if (miembros_[size_t(i)].first == clave) return i;
+        if (miembros_[size_t(i)].first.vista() == clave) return i;
     return -1;
 }
 
@@ -71,15 +71,17 @@ void DiccionarioJson::Add(QString clave, ValorJson valor) {
     AddNueva(std::move(clave), std::move(valor));
 }
 
-void DiccionarioJson::AddNueva(QString clave, ValorJson valor) {
-    if (!indice_.isEmpty()) {
-        indice_.insert(clave, qsizetype(miembros_.size()));
-    } else if (qsizetype(miembros_.size()) == LargoSinIndice) {
-        indice_.reserve(LargoSinIndice * 2);
-        for (qsizetype i = 0; i < qsizetype(miembros_.size()); ++i) indice_.insert(miembros_[size_t(i)].first, i);
-        indice_.insert(clave, qsizetype(miembros_.size()));
-    }
+void DiccionarioJson::AddNueva(QString clave, ValorJson valor) { AddNueva(TextoJson(clave), std::move(valor)); }
+
+void DiccionarioJson::AddNueva(TextoJson clave, ValorJson valor) {
     miembros_.emplace_back(std::move(clave), std::move(valor));
+    const qsizetype ultimo = qsizetype(miembros_.size()) - 1;
+    if (!indice_.isEmpty()) {
+        indice_.insert(miembros_.back().first.vista(), ultimo);
+    } else if (ultimo == LargoSinIndice) {
+        indice_.reserve(LargoSinIndice * 2);
+        for (qsizetype i = 0; i <= ultimo; ++i) indice_.insert(miembros_[size_t(i)].first.vista(), i);
+    }
 }
 
 void DiccionarioJson::AddNuevas(MiembroJson* desde, MiembroJson* hasta) {
@@ -91,8 +93,13 @@ void DiccionarioJson::AddNuevas(MiembroJson* desde, MiembroJson* hasta) {
 }
 
 ValorJson DiccionarioJson::Item(const QString& clave) const {
+    const ValorJson* valor = Buscado(clave);
+    return valor ? *valor : ValorJson();
+}
+
+const ValorJson* DiccionarioJson::Buscado(const QString& clave) const {
     const qsizetype i = Buscar(clave);
-    return i < 0 ? ValorJson() : miembros_[size_t(i)].second;
+    return i < 0 ? nullptr : &miembros_[size_t(i)].second;
 }
 
 const ValorJson& ListaJson::Item(qsizetype indice) const {

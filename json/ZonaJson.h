@@ -1,4 +1,4 @@
-// The memory of one read document: its containers and their members are carved out of large
+// The memory of one read document: its containers, their members and its texts are carved out of large
 // blocks and given back all at once when the last of them dies, instead of one allocation each.
 #pragma once
 

@@ -30,10 +30,17 @@ private:
     int32_t& profundidad_;
 };
 
+// What a missing member or a dictionary's item by number reads as.
+const ValorJson Ninguno;
+
 // The member `nombre` of a parameter object: empty when a dictionary lacks it. A list has no
-// named members (error 5); a value that is no object at all raises error 424.
-ValorJson Miembro(const ValorJson& objeto, const QString& nombre) {
-    if (objeto.esDiccionario()) return objeto.diccionario()->Item(nombre);
+// named members (error 5); a value that is no object at all raises error 424. The object is the
+// script's, which outlives its evaluation, so its members are not copied.
+const ValorJson& Miembro(const ValorJson& objeto, const QString& nombre) {
+    if (objeto.esDiccionario()) {
+        const ValorJson* valor = objeto.diccionario()->Buscado(nombre);
+        return valor ? *valor : Ninguno;
+    }
     if (objeto.esLista()) Lanzar(errores::ArgumentoNoValido);
     Lanzar(errores::SeRequiereUnObjeto);
 }
@@ -70,9 +77,9 @@ QString cJSONScript::Eval(const QString& sJSON) {
     const qsizetype total = raiz.esLista() ? raiz.lista()->Count() : raiz.diccionario()->Count();
     for (qsizetype i = 1; i <= total; ++i) {
         // A dictionary's items are looked up by number, which none of its text keys is.
-        const ValorJson item = raiz.esLista() ? raiz.lista()->Item(i) : ValorJson();
+        const ValorJson& item = raiz.esLista() ? raiz.lista()->Item(i) : Ninguno;
         if (item.esNulo()) salida.Append(u"null");
-        else if (item.esTexto()) salida.Append(item.texto());
+        else if (item.esTexto()) salida.Append(item.vistaTexto());
         else if (item.esObjeto()) salida.Append(ExecCommand(item));
         else Lanzar(errores::SeRequiereUnObjeto);
     }
@@ -102,7 +109,7 @@ QString cJSONScript::ExecCommand(const ValorJson& obj) {
 QString cJSONScript::Comandos(const DiccionarioJson& comandos) {
     cStringBuilder salida;
     for (const auto& miembro : comandos.Miembros()) {
-        const QString& clave = miembro.first;
+        const QStringView clave = miembro.first.vista();
         const ValorJson& valor = miembro.second;
         QString parametro;
         if (valor.esTexto()) parametro = valor.texto();
@@ -114,7 +121,7 @@ QString cJSONScript::Comandos(const DiccionarioJson& comandos) {
         };
         auto evaluado = [&](const char* nombre) { return ExecCommand(Miembro(objeto(), QLatin1String(nombre))); };
 
-        const QString comando = clave.toLower();
+        const QString comando = clave.toString().toLower();
         if (comando == QLatin1String("alert")) {
             const QString mensaje = evaluado("message");
             const QString titulo = evaluado("title");
@@ -127,14 +134,14 @@ QString cJSONScript::Comandos(const DiccionarioJson& comandos) {
         } else if (comando == QLatin1String("switch")) {
             QString resultado = evaluado("default");
             const QString caso = evaluado("case").toLower();
-            const ValorJson items = Miembro(objeto(), QStringLiteral("items"));
+            const ValorJson& items = Miembro(objeto(), QStringLiteral("items"));
             // Going through a dictionary gives its keys, which are texts and have no members.
             if (items.esDiccionario() && items.diccionario()->Count() > 0) Lanzar(errores::SeRequiereUnObjeto);
             if (!items.esObjeto()) Lanzar(errores::SeRequiereUnObjeto);
             if (items.esLista()) {
                 for (const ValorJson& item : items.lista()->Elementos()) {
                     // A null case equals nothing, as the original's comparison with Null is never true.
-                    const ValorJson casoDelItem = Miembro(item, QStringLiteral("case"));
+                    const ValorJson& casoDelItem = Miembro(item, QStringLiteral("case"));
                     if (!casoDelItem.esNulo() && TextoDe(casoDelItem).toLower() == caso) {
                         resultado = ExecCommand(Miembro(item, QStringLiteral("return")));
                         break;
@@ -173,7 +180,7 @@ QString cJSONScript::Comandos(const DiccionarioJson& comandos) {
                 parametro = partes.join(QLatin1Char(','));
             }
             salida.Append(u"<%");
-            salida.Append(clave.toUpper());
+            salida.Append(clave.toString().toUpper());
             salida.Append(u"(");
             salida.Append(parametro);
             salida.Append(u")%>");

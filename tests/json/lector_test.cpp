@@ -146,6 +146,28 @@ TEST(JsonDecode, UnaParteDelArbolViveSinElRestoYAdmiteMiembrosNuevos) {
     EXPECT_EQ(lista->Item(102).numero(), Decimal(99));
 }
 
+// The reader's texts lie in the document's memory, which the next document reuses: every text
+// that leaves the tree (a value's text, a copied value or key, escaped or not) must keep its own.
+TEST(JsonDecode, LosTextosQueSalenDelArbolSobrevivenAlDocumento) {
+    QString texto, escapado;
+    std::optional<ValorJson> copiado;
+    std::optional<MiembrosJson> miembros;
+    {
+        const ValorJson arbol = JsonDecode(QByteArrayView("{\"clave_larga\": \"un texto\", \"e\": \"a\\nb\"}"));
+        texto = arbol.diccionario()->Item(QStringLiteral("clave_larga")).texto();
+        escapado = arbol.diccionario()->Miembros()[1].second.texto();
+        copiado = arbol.diccionario()->Miembros()[0].second;
+        miembros = arbol.diccionario()->Miembros();
+    }
+    // Another document of the same shape takes the freed memory and writes over it.
+    const ValorJson otro = JsonDecode(QByteArrayView("{\"xxxxx_xxxxx\": \"xx xxxxx\", \"x\": \"x\\nx\"}"));
+    EXPECT_EQ(texto, QStringLiteral("un texto"));
+    EXPECT_EQ(escapado, QStringLiteral("a\nb"));
+    EXPECT_EQ(copiado->texto(), QStringLiteral("un texto"));
+    EXPECT_EQ(miembros->at(0).first.texto(), QStringLiteral("clave_larga"));
+    EXPECT_EQ(miembros->at(1).second.vistaTexto(), u"a\nb");
+}
+
 // Numbers of up to 18 digits take a shorter way than other numbers; both must give the same
 // decimal, sign and scale included.
 TEST(JsonDecode, LosNumerosCortosSeLeenComoLosDemas) {
