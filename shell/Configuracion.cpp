@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 using plataforma::IgualesSinMayusculas;
 using ayuda::Utilidades;
@@ -61,8 +62,9 @@ QString leerClave(DB_Dll& sesion, const QString& tabla, const QString& Clave, QS
 
 // True when the row already holds what GrabarConfiguracion would write. Only texts and integers
 // are compared, as the column stores them: any other value (or a Null) is written again.
+// `valorAux` is empty when the call leaves that column as it is.
 bool FilaConValores(ado::Recordset& rs, const QString& grupo, const QString& clave, const QVariant& valor, bool politica,
-                    const QString& valorAux) {
+                    const std::optional<QString>& valorAux) {
     auto textoIgual = [&](const char* columna, const QString& texto) {
         const QVariant actual = rs.Fields(QLatin1String(columna)).Value();
         return !actual.isNull() && actual.typeId() == QMetaType::QString && actual.toString() == texto;
@@ -71,7 +73,7 @@ bool FilaConValores(ado::Recordset& rs, const QString& grupo, const QString& cla
     if (tipo != QMetaType::QString && tipo != QMetaType::Int && tipo != QMetaType::LongLong) return false;
     const QVariant politicaActual = rs.Fields(QStringLiteral("PoliticaNegocio")).Value();
     return textoIgual("Grupo", grupo) && textoIgual("Clave", clave) && textoIgual("Valor", valor.toString()) &&
-           (valorAux.isEmpty() || textoIgual("ValorAux", valorAux)) && !politicaActual.isNull() && politicaActual.toBool() == politica;
+           (!valorAux || textoIgual("ValorAux", *valorAux)) && !politicaActual.isNull() && politicaActual.toBool() == politica;
 }
 
 bool reglaSi(const QString& valor) { return IgualesSinMayusculas(valor, QStringLiteral("SI")); }
@@ -127,7 +129,10 @@ void GrabarConfiguracion(const QString& Clave, const QVariant& Valor, const QStr
                                       QStringLiteral(" with(nolock)  WHERE CLAVE = ") + DB_Dll::SQLValue(Clave),
                                   rs, &sesion.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic);
         },
-        [&] { sinCambios = !rs.Eof() && FilaConValores(rs, Grupo, Clave.trimmed().toUpper(), valor, PoliticaNegocio, ValorAux.trimmed()); },
+        [&] {
+            sinCambios = !rs.Eof() && FilaConValores(rs, Grupo, Clave.trimmed().toUpper(), valor, PoliticaNegocio,
+                                                             ValorAux.isEmpty() ? std::nullopt : std::optional<QString>(ValorAux.trimmed()));
+        },
         [&] {
             if (sinCambios) return;
             if (rs.Eof()) rs.AddNew();

@@ -107,9 +107,15 @@ TEST_F(Servicios, GrabarLoQueYaEstaGuardadoNoEscribe) {
     // Anything that differs as the column would hold it is written; so is a value kept as it is
     // given (not trimmed) that is neither a text nor an integer.
     struct Caso { QVariant valor; const char* aux; bool politica; const char* grupo; bool recortar; const char* queda; };
-    const Caso casos[] = {{QVariant(1), "", false, "BaseDeDatos", true, "1"},   {QVariant("0 "), "", false, "BaseDeDatos", false, "0 "},
-                          {QVariant(0), "x", false, "BaseDeDatos", true, "0"},  {QVariant(0), "", true, "BaseDeDatos", true, "0"},
-                          {QVariant(0), "", true, "basededatos", true, "0"},    {QVariant(0.0), "", true, "basededatos", false, "0"}};
+    const Caso casos[] = {
+        {QVariant(1), "", false, "BaseDeDatos", true, "1"},
+        {QVariant("0 "), "", false, "BaseDeDatos", false, "0 "},
+        {QVariant(0), "x", false, "BaseDeDatos", true, "0"},
+        {QVariant(0), "  ", false, "BaseDeDatos", true, "0"},  // blanks only: the column becomes empty
+        {QVariant(0), "", true, "BaseDeDatos", true, "0"},
+        {QVariant(0), "", true, "basededatos", true, "0"},
+        {QVariant(0.0), "", true, "basededatos", false, "0"},
+    };
     for (const Caso& c : casos) {
         const qlonglong previas = escrituras();
         GrabarConfiguracion("TimeOut", c.valor, c.aux, c.politica, c.grupo, c.recortar);
