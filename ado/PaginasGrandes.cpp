@@ -36,13 +36,7 @@ public:
         }
         if (mejor == piezas_.end()) return nullptr;
         const uintptr_t inicio = mejor->inicio;
-        total_ -= tamano;
-        if (mejor->tamano == tamano) {
-            piezas_.erase(mejor);
-        } else {
-            mejor->inicio += tamano;
-            mejor->tamano -= tamano;
-        }
+        quitarDelFrente(mejor, tamano);
         return reinterpret_cast<void*>(inicio);
     }
 
@@ -51,13 +45,7 @@ public:
         std::lock_guard<std::mutex> bloqueo(mutex_);
         auto i = std::lower_bound(piezas_.begin(), piezas_.end(), inicio, [](const Pieza& a, uintptr_t b) { return a.inicio < b; });
         if (i == piezas_.end() || i->inicio != inicio || i->tamano < tamano) return false;
-        total_ -= tamano;
-        if (i->tamano == tamano) {
-            piezas_.erase(i);
-        } else {
-            i->inicio += tamano;
-            i->tamano -= tamano;
-        }
+        quitarDelFrente(i, tamano);
         return true;
     }
 
@@ -100,6 +88,17 @@ private:
         uintptr_t inicio;
         size_t tamano;
     };
+    // The first `tamano` bytes of a kept piece are taken (the whole piece when that is its size).
+    void quitarDelFrente(std::vector<Pieza>::iterator pieza, size_t tamano) {
+        total_ -= tamano;
+        if (pieza->tamano == tamano) {
+            piezas_.erase(pieza);
+        } else {
+            pieza->inicio += tamano;
+            pieza->tamano -= tamano;
+        }
+    }
+
     std::mutex mutex_;
     std::vector<Pieza> piezas_;  // by address
     size_t total_ = 0;

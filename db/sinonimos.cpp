@@ -94,6 +94,5 @@ QString basedatos::ReescribirSinonimos(const QString& sql, const ContextoSinonim
 QString basedatos::QuitarPrefijoAdmin(const QString& sql) { return SinPrefijo(sql); }
 
 QString DB_Dll::SS_TSinonimos(const QString& sql) const {
-    if (!PuedeTenerSinonimos(sql)) return sql;
     return ReescribirSinonimos(sql, {gEsAdmin, gConfidencialidad, plataforma::NombreEjecutable()});
 }

@@ -23,7 +23,11 @@ QString rutaDelEjecutable() {
 
 QString CarpetaEjecutable() { return QFileInfo(rutaDelEjecutable()).absolutePath(); }
 
-QString NombreEjecutable() { return QFileInfo(rutaDelEjecutable()).completeBaseName(); }
+QString NombreEjecutable() {
+    // Asked for by every statement the database object rewrites: worked out once.
+    static const QString nombre = QFileInfo(rutaDelEjecutable()).completeBaseName();
+    return nombre;
+}
 
 QString CarpetaDatosInstalados() {
     const QString ejecutable = CarpetaEjecutable();

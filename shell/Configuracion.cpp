@@ -119,9 +119,6 @@ void GrabarConfiguracion(const QString& Clave, const QVariant& Valor, const QStr
     const Utilidades u;
     ado::Recordset rs;
     const QVariant valor = u.ValorCampo(Recortar ? QVariant(Valor.toString().trimmed()) : Valor);
-    // The start-up stores a time-out of 0 each time it reads one: a row that already holds every
-    // value is left alone, so that no start writes (and syncs) the statistics database for nothing.
-    bool sinCambios = false;
     plataforma::EjecutarContinuando({
         [&] {
             DB_Dll& sesion = SesionEstadisticas();
@@ -129,21 +126,26 @@ void GrabarConfiguracion(const QString& Clave, const QVariant& Valor, const QStr
                                       QStringLiteral(" with(nolock)  WHERE CLAVE = ") + DB_Dll::SQLValue(Clave),
                                   rs, &sesion.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic);
         },
+        // The start-up stores a time-out of 0 each time it reads one: a row that already holds
+        // every value is left alone, so that no start writes (and syncs) the statistics database
+        // for nothing.
         [&] {
-            sinCambios = !rs.Eof() && FilaConValores(rs, Grupo, Clave.trimmed().toUpper(), valor, PoliticaNegocio,
-                                                             ValorAux.isEmpty() ? std::nullopt : std::optional<QString>(ValorAux.trimmed()));
+            if (rs.Eof() || !FilaConValores(rs, Grupo, Clave.trimmed().toUpper(), valor, PoliticaNegocio,
+                                            ValorAux.isEmpty() ? std::nullopt : std::optional<QString>(ValorAux.trimmed())))
+                return plataforma::Flujo::Siguiente;
+            SesionEstadisticas().CierraRecordset(rs);
+            return plataforma::Flujo::Terminar;
         },
         [&] {
-            if (sinCambios) return;
             if (rs.Eof()) rs.AddNew();
             else rs.MoveFirst();
         },
-        [&] { if (!sinCambios) rs.Fields(QStringLiteral("Grupo")) = u.ValorCampo(Grupo); },
-        [&] { if (!sinCambios) rs.Fields(QStringLiteral("Clave")) = u.ValorCampo(Clave.trimmed().toUpper()); },
-        [&] { if (!sinCambios) rs.Fields(QStringLiteral("Valor")) = valor; },
-        [&] { if (!sinCambios) rs.Fields(QStringLiteral("PoliticaNegocio")) = PoliticaNegocio; },
-        [&] { if (!sinCambios && !ValorAux.isEmpty()) rs.Fields(QStringLiteral("ValorAux")) = u.ValorCampo(ValorAux.trimmed()); },
-        [&] { if (!sinCambios) rs.Update(); },
+        [&] { rs.Fields(QStringLiteral("Grupo")) = u.ValorCampo(Grupo); },
+        [&] { rs.Fields(QStringLiteral("Clave")) = u.ValorCampo(Clave.trimmed().toUpper()); },
+        [&] { rs.Fields(QStringLiteral("Valor")) = valor; },
+        [&] { rs.Fields(QStringLiteral("PoliticaNegocio")) = PoliticaNegocio; },
+        [&] { if (!ValorAux.isEmpty()) rs.Fields(QStringLiteral("ValorAux")) = u.ValorCampo(ValorAux.trimmed()); },
+        [&] { rs.Update(); },
         [&] { SesionEstadisticas().CierraRecordset(rs); },
     });
 }
